@@ -1,0 +1,89 @@
+#include "testzeit.h"
+
+#include <algorithm>
+
+namespace {
+constexpr qint64 tagMs = 24LL * 60 * 60 * 1000;
+}
+
+TestZeit::TestZeit(QTime uhrzeitBeiNull)
+    : m_uhrzeitBeiNullMs(uhrzeitBeiNull.msecsSinceStartOfDay())
+{
+}
+
+qint64 TestZeit::jetztMs() const
+{
+    return m_jetzt;
+}
+
+QTime TestZeit::uhrzeit() const
+{
+    const qint64 ms = ((m_uhrzeitBeiNullMs + m_jetzt) % tagMs + tagMs) % tagMs;
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms));
+}
+
+void TestZeit::setzeUhrzeit(QTime t)
+{
+    m_uhrzeitBeiNullMs = t.msecsSinceStartOfDay() - m_jetzt;
+}
+
+int TestZeit::nachMs(qint64 ms, QObject* context, std::function<void()> fn)
+{
+    Q_ASSERT(ms >= 0);
+    ++m_geplantInsgesamt;
+    const int id = ++m_letzteId;
+    m_eintraege.push_back({id, m_jetzt + qMax<qint64>(ms, 0), m_reihenfolge++, context, std::move(fn)});
+    return id;
+}
+
+void TestZeit::abbrechen(int id)
+{
+    std::erase_if(m_eintraege, [id](const Eintrag& e) { return e.id == id; });
+}
+
+void TestZeit::halten(qint64 ms)
+{
+    Q_ASSERT(ms >= 0);
+    m_jetzt += ms;
+    m_gehalten += ms;
+}
+
+std::vector<TestZeit::Eintrag>::iterator TestZeit::fruehester()
+{
+    return std::min_element(m_eintraege.begin(), m_eintraege.end(), [](const Eintrag& a, const Eintrag& b) {
+        return a.faellig != b.faellig ? a.faellig < b.faellig : a.reihenfolge < b.reihenfolge;
+    });
+}
+
+void TestZeit::vorruecken(qint64 ms)
+{
+    Q_ASSERT(ms >= 0);
+    const qint64 ziel = m_jetzt + ms;
+    for (;;) {
+        std::erase_if(m_eintraege, [](const Eintrag& e) { return e.context.isNull(); });
+        auto it = fruehester();
+        if (it == m_eintraege.end() || it->faellig > ziel)
+            break;
+        // A call that fell due while the thread was held runs late, as it would for real.
+        m_jetzt = qMax(m_jetzt, it->faellig);
+        Eintrag e = std::move(*it);
+        m_eintraege.erase(it);
+        e.fn();
+    }
+    m_jetzt = qMax(m_jetzt, ziel);
+}
+
+int TestZeit::anstehend() const
+{
+    return static_cast<int>(std::count_if(m_eintraege.begin(), m_eintraege.end(),
+                                          [](const Eintrag& e) { return !e.context.isNull(); }));
+}
+
+qint64 TestZeit::naechsteFaelligkeit() const
+{
+    qint64 best = -1;
+    for (const Eintrag& e : m_eintraege)
+        if (!e.context.isNull() && (best < 0 || e.faellig < best))
+            best = e.faellig;
+    return best;
+}

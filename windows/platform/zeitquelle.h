@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+#include <QTime>
+#include <QtGlobal>
+
+#include <functional>
+
+// Where every time-based component takes its time from. The program uses the
+// real clock; tests hand in a virtual one so nothing ever waits real seconds.
+class Zeitquelle {
+public:
+    virtual ~Zeitquelle() = default;
+    virtual qint64 jetztMs() const = 0;                       // monotonic milliseconds
+    virtual QTime uhrzeit() const = 0;                        // time of day, for the clock display
+    // Runs fn once on the window thread after ms (>= 0), unless cancelled; returns an id > 0.
+    // The call is dropped when context is destroyed before it is due.
+    virtual int nachMs(qint64 ms, QObject* context, std::function<void()> fn) = 0;
+    // Unknown, fired or already cancelled ids are ignored.
+    virtual void abbrechen(int id) = 0;
+    // Holds the calling (window) thread for ms without handling any event (a blocking sound).
+    virtual void halten(qint64 ms) = 0;
+};
+
+// The process-wide real clock.
+Zeitquelle& echteZeit();
