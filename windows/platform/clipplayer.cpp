@@ -1,0 +1,170 @@
+#include "clipplayer.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <cmath>
+
+ClipPlayer::ClipPlayer(Zeitquelle& zeit, QWidget* parent)
+    : QWidget(parent)
+    , m_zeit(zeit)
+{
+    // Every pixel is painted from the frame; nothing behind needs drawing first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+ClipPlayer::~ClipPlayer()
+{
+    laufAbbrechen();
+}
+
+void ClipPlayer::setzePrefix(const QString& prefix)
+{
+    m_prefix = prefix;
+}
+
+QPixmap ClipPlayer::ladeBild(const QString& pfad) const
+{
+    // Prefer the sharpest variant the screens can use: name@3x.png, name@2x.png, name.png.
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    const QString stamm = pfad.left(pfad.size() - 4);
+    for (int n = qMin(static_cast<int>(std::ceil(ratio)), 4); n >= 2; --n) {
+        const QString variante = QStringLiteral("%1@%2x.png").arg(stamm).arg(n);
+        if (!QFile::exists(variante))
+            continue;
+        QPixmap bild(variante);
+        if (!bild.isNull()) {
+            bild.setDevicePixelRatio(n);
+            return bild;
+        }
+    }
+    return QPixmap(pfad);
+}
+
+bool ClipPlayer::oeffnen(const QString& name)
+{
+    laufAbbrechen();
+    m_name = name.toLower();
+    m_bilder.clear();
+    for (int n = 1;; ++n) {
+        const QString pfad = QStringLiteral("%1%2/%2%3.png").arg(m_prefix, m_name).arg(n, 2, 10, QLatin1Char('0'));
+        if (!QFile::exists(pfad))
+            break;
+        QPixmap bild = ladeBild(pfad);
+        if (bild.isNull())
+            break;
+        m_bilder.append(bild);
+    }
+    m_bereichVon = 1;
+    m_bereichBis = qMax(1, bildAnzahl());
+    m_bild = m_bilder.isEmpty() ? 0 : 1;
+    update();
+    return !m_bilder.isEmpty();
+}
+
+void ClipPlayer::setzeBereich(int von, int bis)
+{
+    m_bereichVon = von;
+    m_bereichBis = bis;
+}
+
+void ClipPlayer::starten()
+{
+    abspielen(m_bereichVon, m_bereichBis);
+}
+
+int ClipPlayer::begrenzt(int bild) const
+{
+    // Without a clip the run still keeps its timing, so a missing clip cannot stall
+    // whoever waits for stopped().
+    return m_bilder.isEmpty() ? qMax(1, bild) : qBound(1, bild, bildAnzahl());
+}
+
+void ClipPlayer::abspielen(int von, int bis)
+{
+    // A replaced run ends silently: whoever started the new one owns the next stopped().
+    laufAbbrechen();
+    m_von = begrenzt(von);
+    m_bis = begrenzt(bis);
+    m_schritt = m_von <= m_bis ? 1 : -1;
+    m_laenge = std::abs(m_bis - m_von) + 1;
+    m_laeuft = true;
+    m_start = m_zeit.jetztMs();
+    m_naechstes = 1;
+    zeige(m_von);
+    planeNaechstes();
+}
+
+void ClipPlayer::planeNaechstes()
+{
+    // Every step is timed from the run's start, so late timer calls do not add up.
+    const qint64 faellig = m_start + qint64(m_naechstes) * bildDauerMs;
+    m_timer = m_zeit.nachMs(qMax<qint64>(0, faellig - m_zeit.jetztMs()), this, [this] {
+        m_timer = 0;
+        naechstesBild();
+    });
+}
+
+void ClipPlayer::naechstesBild()
+{
+    // After a stall (a held thread) jump to the frame that belongs to now instead of
+    // replaying the missed ones.
+    const qint64 vergangen = m_zeit.jetztMs() - m_start;
+    m_naechstes = qMax<qint64>(m_naechstes, vergangen / bildDauerMs);
+    if (m_naechstes >= m_laenge) {
+        m_laeuft = false;
+        zeige(m_bis);
+        emit stopped();
+        return;
+    }
+    zeige(m_von + m_naechstes * m_schritt);
+    ++m_naechstes;
+    planeNaechstes();
+}
+
+void ClipPlayer::suchen(int bild)
+{
+    const bool warLaufend = m_laeuft;
+    laufAbbrechen();
+    zeige(begrenzt(bild));
+    if (warLaufend) {
+        // The run ends here, but its stopped() must not reach the caller inside this call.
+        m_zeit.nachMs(0, this, [this] { emit stopped(); });
+    }
+}
+
+void ClipPlayer::laufAbbrechen()
+{
+    if (m_timer) {
+        m_zeit.abbrechen(m_timer);
+        m_timer = 0;
+    }
+    m_laeuft = false;
+}
+
+void ClipPlayer::zeige(int bild)
+{
+    if (bild == m_bild)
+        return;
+    m_bild = bild;
+    update();
+}
+
+QSize ClipPlayer::sizeHint() const
+{
+    if (m_bilder.isEmpty())
+        return QSize(240, 240);
+    return m_bilder.first().deviceIndependentSize().toSize();
+}
+
+void ClipPlayer::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (m_bild < 1 || m_bild > bildAnzahl()) {
+        painter.fillRect(rect(), palette().window());
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), m_bilder.at(m_bild - 1));
+}

@@ -1,0 +1,43 @@
+#include "digitalclock.h"
+
+DigitalClock::DigitalClock(Zeitquelle& zeit, QWidget* parent)
+    : QLCDNumber(8, parent)
+    , m_zeit(zeit)
+{
+    setSegmentStyle(QLCDNumber::Flat);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    setAutoFillBackground(true);
+
+    // Unlit segments are simply not drawn, so they are the green of the ground.
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, Qt::yellow);
+    p.setColor(QPalette::Light, Qt::yellow);
+    p.setColor(QPalette::Dark, Qt::yellow);
+    p.setColor(QPalette::Window, QColor(0, 128, 0));
+    setPalette(p);
+
+    erneuern();
+}
+
+DigitalClock::~DigitalClock()
+{
+    if (m_timer)
+        m_zeit.abbrechen(m_timer);
+}
+
+void DigitalClock::erneuern()
+{
+    const QTime jetzt = m_zeit.uhrzeit();
+    const QString text = jetzt.toString(QStringLiteral("hh:mm:ss"));
+    if (text != m_text) {
+        m_text = text;
+        display(m_text);
+    }
+    // One call per second, aimed at the next second boundary; a call that comes a
+    // hair early shows the same second and is simply aimed again.
+    m_timer = m_zeit.nachMs(1000 - jetzt.msec(), this, [this] {
+        m_timer = 0;
+        erneuern();
+    });
+}

@@ -1,0 +1,118 @@
+#include "wavdatei.h"
+
+#include <QtEndian>
+
+namespace {
+
+constexpr quint16 formatPcm = 0x0001;
+constexpr quint16 formatFloat = 0x0003;
+constexpr quint16 formatErweitert = 0xFFFE;
+
+quint16 u16(const char* p) { return qFromLittleEndian<quint16>(p); }
+quint32 u32(const char* p) { return qFromLittleEndian<quint32>(p); }
+
+bool istPcmArt(quint16 kennung) { return kennung == formatPcm || kennung == formatFloat; }
+
+} // namespace
+
+WavDatei wavLesen(const QByteArray& datei)
+{
+    WavDatei wav;
+    const qint64 groesse = datei.size();
+    const char* bytes = datei.constData();
+    if (groesse < 12 || datei.left(4) != "RIFF" || datei.mid(8, 4) != "WAVE")
+        return {};
+
+    bool fmtGefunden = false;
+    bool datenGefunden = false;
+    qint64 datenAnfang = 0;
+    qint64 datenLaenge = 0;
+    quint32 abtastwerteLautFact = 0;
+    bool factGefunden = false;
+
+    // The RIFF size field is often wrong in the wild; the real file size is what bounds us.
+    qint64 pos = 12;
+    while (pos + 8 <= groesse && !(fmtGefunden && datenGefunden && factGefunden)) {
+        const QByteArray kennung = datei.mid(pos, 4);
+        const qint64 laenge = u32(bytes + pos + 4);
+        const qint64 anfang = pos + 8;
+        const bool passt = laenge <= groesse - anfang;
+        if (kennung == "fmt ") {
+            if (!passt || laenge < 16)
+                return {};
+            const char* f = bytes + anfang;
+            wav.formatKennung = u16(f);
+            wav.kanaele = u16(f + 2);
+            wav.abtastrate = u32(f + 4);
+            wav.bytesProSekunde = u32(f + 8);
+            wav.blockGroesse = u16(f + 12);
+            wav.bitsProAbtastwert = u16(f + 14);
+            // WAVE_FORMAT_EXTENSIBLE names the real format in its sub-format GUID.
+            if (wav.formatKennung == formatErweitert && laenge >= 40)
+                wav.formatKennung = u16(f + 24);
+            fmtGefunden = true;
+        } else if (kennung == "data") {
+            if (!passt)
+                return {};
+            datenAnfang = anfang;
+            datenLaenge = laenge;
+            datenGefunden = true;
+        } else if (kennung == "fact") {
+            if (passt && laenge >= 4) {
+                abtastwerteLautFact = u32(bytes + anfang);
+                factGefunden = true;
+            }
+        } else if (!passt) {
+            break;
+        }
+        pos = anfang + laenge + (laenge & 1);
+    }
+
+    if (!fmtGefunden || !datenGefunden || wav.kanaele == 0 || wav.abtastrate == 0 || wav.blockGroesse == 0)
+        return {};
+
+    if (istPcmArt(wav.formatKennung)) {
+        if (wav.bitsProAbtastwert == 0
+            || wav.blockGroesse != wav.kanaele * ((wav.bitsProAbtastwert + 7) / 8))
+            return {};
+        const qint64 bloecke = datenLaenge / wav.blockGroesse;
+        wav.daten = datei.mid(datenAnfang, bloecke * wav.blockGroesse);
+        wav.laengeMs = (bloecke * 1000 + wav.abtastrate / 2) / wav.abtastrate;
+    } else {
+        // Compressed data: the fact chunk counts the samples; failing that, the
+        // average byte rate is all there is.
+        if (factGefunden)
+            wav.laengeMs = (qint64(abtastwerteLautFact) * 1000 + wav.abtastrate / 2) / wav.abtastrate;
+        else if (wav.bytesProSekunde > 0)
+            wav.laengeMs = (datenLaenge * 1000 + wav.bytesProSekunde / 2) / wav.bytesProSekunde;
+        else
+            return {};
+        wav.daten = datei.mid(datenAnfang, datenLaenge);
+    }
+    wav.gueltig = true;
+    return wav;
+}
+
+QAudioFormat WavDatei::abspielFormat() const
+{
+    QAudioFormat format;
+    if (!gueltig)
+        return format;
+    QAudioFormat::SampleFormat art = QAudioFormat::Unknown;
+    if (formatKennung == formatPcm) {
+        switch (bitsProAbtastwert) {
+        case 8: art = QAudioFormat::UInt8; break;
+        case 16: art = QAudioFormat::Int16; break;
+        case 32: art = QAudioFormat::Int32; break;
+        default: break;
+        }
+    } else if (formatKennung == formatFloat && bitsProAbtastwert == 32) {
+        art = QAudioFormat::Float;
+    }
+    if (art == QAudioFormat::Unknown)
+        return format;
+    format.setSampleFormat(art);
+    format.setChannelCount(kanaele);
+    format.setSampleRate(static_cast<int>(qMin<quint32>(abtastrate, std::numeric_limits<int>::max())));
+    return format;
+}

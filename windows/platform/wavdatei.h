@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QAudioFormat>
+#include <QByteArray>
+
+// A RIFF/WAVE file taken apart. Anything that does not add up gives an invalid
+// result of length 0 instead of a guess, so a damaged sound is silent, never loud noise.
+struct WavDatei {
+    bool gueltig = false;
+    quint16 formatKennung = 0;   // 1 PCM, 3 float, 0x55 MPEG layer 3, ...
+    quint16 kanaele = 0;
+    quint32 abtastrate = 0;
+    quint32 bytesProSekunde = 0;
+    quint16 blockGroesse = 0;
+    quint16 bitsProAbtastwert = 0;
+    QByteArray daten;            // the data chunk, cut to whole blocks
+    qint64 laengeMs = 0;
+
+    // The format a PCM sink needs for daten; invalid when the data is not raw
+    // samples Qt can play (compressed, 24-bit, ...). Such a sound keeps its length.
+    QAudioFormat abspielFormat() const;
+};
+
+WavDatei wavLesen(const QByteArray& datei);
