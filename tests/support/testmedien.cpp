@@ -57,7 +57,7 @@ bool schreiben(const QString& pfad, const QByteArray& inhalt)
 
 QColor bildFarbe(int bild)
 {
-    return QColor::fromHsv((bild * 47) % 360, 255, 255);
+    return QColor::fromHsv((bild * 47) % 360, 255, 255).toRgb();
 }
 
 bool clipSchreiben(const QString& verzeichnis, const QString& name, int bilder, QSize groesse)

@@ -1,0 +1,173 @@
+// Guards the two time sources everything time-based stands on. TestZeit must
+// fire calls in due order (ties in scheduling order, calls scheduled from calls
+// included), must not fire anything while the thread is held, and must drop calls
+// whose context died, or every other test built on it proves nothing. The real
+// clock must never run a call inside nachMs itself, must honour abbrechen, and
+// must drop calls whose context died.
+#include "testzeit.h"
+
+#include <QTest>
+
+class ZeitTest : public QObject {
+    Q_OBJECT
+private slots:
+    void faelligeAufrufeInReihenfolge_data();
+    void faelligeAufrufeInReihenfolge();
+    void aufrufePlanenWeitere();
+    void haltenFeuertNichtsUndHoltSpaeterNach();
+    void abbrechenUndToterKontext();
+    void uhrzeitFolgtDerVirtuellenZeit_data();
+    void uhrzeitFolgtDerVirtuellenZeit();
+    void echteZeitRuftNieImAufrufSelbst();
+    void echteZeitAbbrechenUndToterKontext();
+};
+
+void ZeitTest::faelligeAufrufeInReihenfolge_data()
+{
+    QTest::addColumn<QList<int>>("verzoegerungen");   // scheduled in this order, all at 0
+    QTest::addColumn<qint64>("vorruecken");
+    QTest::addColumn<QList<int>>("erwartet");          // indices in firing order
+
+    QTest::newRow("aufsteigend") << QList<int>{10, 20, 30} << qint64(30) << QList<int>{0, 1, 2};
+    QTest::newRow("absteigend geplant") << QList<int>{30, 20, 10} << qint64(100) << QList<int>{2, 1, 0};
+    QTest::newRow("gleichzeitig in Planungsreihenfolge") << QList<int>{5, 5, 0, 5} << qint64(5) << QList<int>{2, 0, 1, 3};
+    QTest::newRow("nicht faellige bleiben") << QList<int>{10, 11, 9} << qint64(10) << QList<int>{2, 0};
+    QTest::newRow("null ms erst beim Vorruecken") << QList<int>{0} << qint64(0) << QList<int>{0};
+}
+
+void ZeitTest::faelligeAufrufeInReihenfolge()
+{
+    QFETCH(QList<int>, verzoegerungen);
+    QFETCH(qint64, vorruecken);
+    QFETCH(QList<int>, erwartet);
+
+    TestZeit zeit;
+    QObject kontext;
+    QList<int> gefeuert;
+    QList<qint64> zeiten;
+    for (int i = 0; i < verzoegerungen.size(); ++i)
+        zeit.nachMs(verzoegerungen[i], &kontext, [&, i] {
+            gefeuert << i;
+            zeiten << zeit.jetztMs();
+        });
+    QVERIFY(gefeuert.isEmpty());
+    zeit.vorruecken(vorruecken);
+    QCOMPARE(gefeuert, erwartet);
+    for (int k = 0; k < gefeuert.size(); ++k)
+        QCOMPARE(zeiten[k], qint64(verzoegerungen[gefeuert[k]]));
+    QCOMPARE(zeit.jetztMs(), vorruecken);
+    QCOMPARE(zeit.anstehend(), verzoegerungen.size() - erwartet.size());
+}
+
+void ZeitTest::aufrufePlanenWeitere()
+{
+    TestZeit zeit;
+    QObject kontext;
+    QList<qint64> zeiten;
+    std::function<void()> kette = [&] {
+        zeiten << zeit.jetztMs();
+        if (zeiten.size() < 5)
+            zeit.nachMs(100, &kontext, kette);
+    };
+    zeit.nachMs(100, &kontext, kette);
+    zeit.vorruecken(350);
+    QCOMPARE(zeiten, (QList<qint64>{100, 200, 300}));
+    QCOMPARE(zeit.naechsteFaelligkeit(), qint64(400));
+    zeit.vorruecken(1000);
+    QCOMPARE(zeiten, (QList<qint64>{100, 200, 300, 400, 500}));
+    QCOMPARE(zeit.anstehend(), 0);
+}
+
+void ZeitTest::haltenFeuertNichtsUndHoltSpaeterNach()
+{
+    TestZeit zeit;
+    QObject kontext;
+    QList<qint64> zeiten;
+    zeit.nachMs(50, &kontext, [&] { zeiten << zeit.jetztMs(); });
+    zeit.nachMs(80, &kontext, [&] { zeiten << zeit.jetztMs(); });
+    zeit.halten(70);
+    QCOMPARE(zeit.jetztMs(), qint64(70));
+    QCOMPARE(zeit.gehaltenMs(), qint64(70));
+    QVERIFY(zeiten.isEmpty());
+    zeit.abarbeiten();
+    QCOMPARE(zeiten, (QList<qint64>{70}));   // late, never back in time
+    zeit.vorruecken(10);
+    QCOMPARE(zeiten, (QList<qint64>{70, 80}));
+    zeit.halten(5);
+    QCOMPARE(zeit.gehaltenMs(), qint64(75));
+}
+
+void ZeitTest::abbrechenUndToterKontext()
+{
+    TestZeit zeit;
+    QObject bleibt;
+    auto* stirbt = new QObject;
+    int gefeuert = 0;
+    const int a = zeit.nachMs(10, &bleibt, [&] { gefeuert += 1; });
+    zeit.nachMs(10, stirbt, [&] { gefeuert += 10; });
+    zeit.nachMs(10, &bleibt, [&] { gefeuert += 100; });
+    QVERIFY(a > 0);
+    zeit.abbrechen(a);
+    zeit.abbrechen(a);        // twice is harmless
+    zeit.abbrechen(12345);    // unknown too
+    delete stirbt;
+    QCOMPARE(zeit.anstehend(), 1);
+    zeit.vorruecken(10);
+    QCOMPARE(gefeuert, 100);
+}
+
+void ZeitTest::uhrzeitFolgtDerVirtuellenZeit_data()
+{
+    QTest::addColumn<QTime>("start");
+    QTest::addColumn<qint64>("vorruecken");
+    QTest::addColumn<QTime>("erwartet");
+    QTest::newRow("Mittag") << QTime(12, 0) << qint64(1500) << QTime(12, 0, 1, 500);
+    QTest::newRow("ueber Mitternacht") << QTime(23, 59, 59, 900) << qint64(200) << QTime(0, 0, 0, 100);
+}
+
+void ZeitTest::uhrzeitFolgtDerVirtuellenZeit()
+{
+    QFETCH(QTime, start);
+    QFETCH(qint64, vorruecken);
+    QFETCH(QTime, erwartet);
+    TestZeit zeit(start);
+    QCOMPARE(zeit.uhrzeit(), start);
+    zeit.vorruecken(vorruecken);
+    QCOMPARE(zeit.uhrzeit(), erwartet);
+    zeit.setzeUhrzeit(QTime(8, 30));
+    QCOMPARE(zeit.uhrzeit(), QTime(8, 30));
+}
+
+void ZeitTest::echteZeitRuftNieImAufrufSelbst()
+{
+    Zeitquelle& zeit = echteZeit();
+    QObject kontext;
+    bool gefeuert = false;
+    const qint64 vorher = zeit.jetztMs();
+    const int id = zeit.nachMs(0, &kontext, [&] { gefeuert = true; });
+    QVERIFY(id > 0);
+    QVERIFY(!gefeuert);
+    QTRY_VERIFY_WITH_TIMEOUT(gefeuert, 2000);
+    QVERIFY(zeit.jetztMs() >= vorher);
+}
+
+void ZeitTest::echteZeitAbbrechenUndToterKontext()
+{
+    Zeitquelle& zeit = echteZeit();
+    QObject bleibt;
+    auto* stirbt = new QObject;
+    bool abgebrochenGefeuert = false;
+    bool totGefeuert = false;
+    bool marke = false;
+    const int id = zeit.nachMs(0, &bleibt, [&] { abgebrochenGefeuert = true; });
+    zeit.nachMs(0, stirbt, [&] { totGefeuert = true; });
+    zeit.nachMs(5, &bleibt, [&] { marke = true; });
+    zeit.abbrechen(id);
+    delete stirbt;
+    QTRY_VERIFY_WITH_TIMEOUT(marke, 2000);
+    QVERIFY(!abgebrochenGefeuert);
+    QVERIFY(!totGefeuert);
+}
+
+QTEST_GUILESS_MAIN(ZeitTest)
+#include "tst_zeit.moc"
