@@ -1,0 +1,54 @@
+#include "U_Rouletterad.h"
+#include "programm.h"
+#include "spiel.h"
+#include "zeitquelle.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+// Qt aborts with a core dump when it finds no display; say it plainly instead.
+bool anzeigeVorhanden()
+{
+    const auto gesetzt = [](const char* name) {
+        const char* wert = std::getenv(name);
+        return wert != nullptr && *wert != '\0';
+    };
+    return gesetzt("DISPLAY") || gesetzt("WAYLAND_DISPLAY") || gesetzt("QT_QPA_PLATFORM");
+}
+
+void keineAnzeige()
+{
+    std::fprintf(stderr, "cylindor: Keine grafische Anzeige erreichbar; das Spiel braucht einen Bildschirm.\n");
+    std::fflush(stderr);
+    std::_Exit(2);
+}
+
+// A display that is named but cannot be reached ends Qt's start with a fatal message.
+void startMeldung(QtMsgType typ, const QMessageLogContext&, const QString& text)
+{
+    if (typ == QtFatalMsg)
+        keineAnzeige();
+    if (typ != QtDebugMsg && typ != QtInfoMsg && !text.contains(QLatin1String("could not connect to display")))
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!anzeigeVorhanden())
+        keineAnzeige();
+    const QtMessageHandler vorher = qInstallMessageHandler(startMeldung);
+    QApplication app(argc, argv);
+    qInstallMessageHandler(vorher);
+    QApplication::setApplicationName(QStringLiteral("Cylindor"));
+    QApplication::setApplicationVersion(QStringLiteral("2.0"));
+    ladeRessourcen();
+
+    cyl::Spiel spiel;
+    Programm programm(spiel, echteZeit());
+    QObject::connect(programm.Form1, &TForm1::beendet, &app, &QApplication::quit, Qt::QueuedConnection);
+    return app.exec();
+}

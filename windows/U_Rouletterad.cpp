@@ -1,0 +1,460 @@
+#include "U_Rouletterad.h"
+
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "bausteine.h"
+#include "clipplayer.h"
+#include "dekoration.h"
+#include "digitalclock.h"
+#include "leddisplay.h"
+#include "stil.h"
+#include "waveplayer.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+constexpr const char* Beschriftung = "    Cylindor V.2.0     (Roulette der Cylindor-Entwickler)   ";
+
+const char* const PlatzhalterName[12] = {"RotPrison",     "schwarzprison",  "pairprison",    "impairprison",
+                                         "passeprison",   "manqueprison",   "RotPPrison",    "schwarzPPrison",
+                                         "pairPPrison",   "impairPPrison",  "passePPrison",  "manquePPrison"};
+
+void faerbe(QWidget* w, QPalette::ColorRole rolle, const QColor& farbe)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Active, rolle, farbe);
+    p.setColor(QPalette::Inactive, rolle, farbe);
+    p.setColor(QPalette::Disabled, rolle, farbe);
+    w->setPalette(p);
+}
+
+template <typename T>
+T* platziere(T* w, const char* name, int x, int y, int b, int h)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(x, y, b, h);
+    return w;
+}
+
+} // namespace
+
+TForm1::TForm1(cyl::Spiel& spiel, Zeitquelle& zeit, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+    , m_spiel(spiel)
+    , m_zeit(zeit)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromLatin1(Beschriftung));
+    setWindowIcon(QIcon(QStringLiteral(":/bilder/icon-256.png")));
+    setFixedSize(955, 637);
+    setAutoFillBackground(true);
+    faerbe(this, QPalette::Window, stil::Tischgruen);
+    setFont(stil::eras(16));
+    baueSteuerelemente();
+    FormCreate();
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+TForm1::~TForm1()
+{
+    FormClose();
+}
+
+void TForm1::verbinde(TForm2* form2, TForm3* form3, TForm4* form4)
+{
+    m_form2 = form2;
+    m_form3 = form3;
+    m_form4 = form4;
+}
+
+void TForm1::baueSteuerelemente()
+{
+    m_image1 = platziere(new Bild(QStringLiteral(":/bilder/Image1.png"), this), "Image1", 32, 32, 348, 449);
+    baueSetzknoepfe();
+
+    // Pure decoration: it overlaps the lowest row of fields and must not take their clicks.
+    m_image2 = platziere(new Bild(QStringLiteral(":/bilder/Image2.png"), this), "Image2", 56, 472, 278, 72);
+    m_image2->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    m_image3 = platziere(new Bild(QStringLiteral(":/bilder/Image3.png"), this), "Image3", 5, 5, 35, 35);
+    m_image3->setCursor(Qt::WhatsThisCursor);
+    m_image3->setToolTip(QStringLiteral("Info!"));
+    connect(m_image3, &Bild::clicked, this, &TForm1::Image3Click);
+
+    m_altersatz = platziere(new Bild(QStringLiteral(":/bilder/chip_gelb.png"), this), "altersatz", 408, 488, 21, 21);
+    m_altersatz->setCursor(Qt::PointingHandCursor);
+    m_altersatz->setToolTip(QStringLiteral("Platzierung übernehmen"));
+    connect(m_altersatz, &Bild::clicked, this, &TForm1::altersatzClick);
+
+    for (int i = 0; i < 12; ++i) {
+        const cyl::Punkt p = i < 6 ? cyl::PrisonPlatz[i] : cyl::PPrisonPlatz[i - 6];
+        const int seite = i == 0 ? 21 : 20;
+        auto* halter = i == 0 ? static_cast<QWidget*>(new Bild(QStringLiteral(":/bilder/chip_gruen.png"), this))
+                              : new QWidget(this);
+        m_platzhalter[i] = platziere(halter, PlatzhalterName[i], p.x, p.y, seite, seite);
+        halter->hide();
+    }
+
+    m_led = platziere(new LedDisplay(this), "LEDDisplay1", 272, 32, 97, 33);
+    m_led->zeige(0);
+
+    m_animate = platziere(new ClipPlayer(m_zeit, this), "animate", 448, 40, 249, 249);
+    connect(m_animate, &ClipPlayer::stopped, this, &TForm1::animateStop);
+
+    m_button1 = platziere(new QPushButton(QStringLiteral("Spielen"), this), "Button1", 528, 320, 89, 25);
+    m_button1->setCursor(Qt::PointingHandCursor);
+    m_button1->setToolTip(QStringLiteral("Startet den Kessel"));
+    m_button1->setFont(stil::eras(15));
+    connect(m_button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+
+    m_label1 = platziere(new QLabel(this), "Label1", 464, 384, 233, 41);
+    m_label1->setFont(stil::eras(29));
+    m_label1->setAlignment(Qt::AlignCenter);
+    faerbe(m_label1, QPalette::WindowText, stil::Gelb);
+
+    platziere(new PieFrame(stil::Gelb, stil::Navy, stil::Dialogblau, this), "PieFrame2", 456, 448, 249, 161);
+    m_listBox1 = platziere(new QListWidget(this), "ListBox1", 464, 456, 233, 145);
+    m_listBox1->setFrameShape(QFrame::NoFrame);
+    m_listBox1->setSelectionMode(QAbstractItemView::NoSelection);
+    m_listBox1->setFocusPolicy(Qt::NoFocus);
+    m_listBox1->setUniformItemSizes(true);
+    m_listBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_listBox1->setFont(stil::eras(13));
+    m_listBox1->setStyleSheet(QStringLiteral("QListWidget { background: rgb(192,220,192); color: teal; }"
+                                             "QListWidget::item { height: 16px; padding: 0px; }"));
+
+    m_edit1 = platziere(new QLineEdit(this), "Edit1", 144, 568, 121, 33);
+    m_edit1->setEnabled(false);
+    m_edit1->setFont(stil::eras(27));
+    m_edit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    faerbe(m_edit1, QPalette::Text, stil::Navy);
+    faerbe(m_edit1, QPalette::Base, Qt::white);
+
+    auto* label2 = platziere(new QLabel(QStringLiteral("€"), this), "Label2", 312, 568, 21, 36);
+    label2->setFont(stil::eras(32));
+    faerbe(label2, QPalette::WindowText, stil::Gelb);
+
+    platziere(new PieFrame(stil::Gelb, stil::Olive, stil::Teal, this), "PieFrame1", 776, 88, 137, 409);
+    const struct {
+        TextSpalte** ziel;
+        const char* name;
+        int x;
+        QColor farbe;
+    } spalten[] = {{&m_memo1, "Memo1", 784, Qt::red}, {&m_memo3, "Memo3", 824, QColor(0, 255, 0)},
+                   {&m_memo2, "Memo2", 864, stil::Gelb}};
+    for (const auto& s : spalten) {
+        auto* memo = platziere(new TextSpalte(this), s.name, s.x, 96, 41, 393);
+        memo->setFont(stil::eras(16));
+        faerbe(memo, QPalette::Window, Qt::black);
+        faerbe(memo, QPalette::Text, s.farbe);
+        *s.ziel = memo;
+    }
+
+    m_uhr = platziere(new DigitalClock(m_zeit, this), "DigitalClock1", 776, 32, 129, 36);
+
+    m_absage = platziere(new QCheckBox(QStringLiteral(" Absage aus"), this), "Absage", 792, 520, 113, 33);
+    m_absage->setFont(stil::rockwell(16, true, true));
+    m_absage->setCursor(Qt::PointingHandCursor);
+    m_absage->setToolTip(QStringLiteral("Schaltet \"Nichts geht mehr!\" ab "));
+    faerbe(m_absage, QPalette::WindowText, stil::Gelb);
+
+    m_button2 = platziere(new QPushButton(QStringLiteral("EXIT"), this), "Button2", 800, 576, 97, 25);
+    m_button2->setCursor(Qt::PointingHandCursor);
+    m_button2->setToolTip(QStringLiteral("Programmende"));
+    m_button2->setFont(stil::eras(15));
+    connect(m_button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+
+    const struct {
+        const char* name;
+        QWidget* um;
+    } effekte[] = {{"PieEffect1", m_button1}, {"PieEffect2", m_edit1}, {"PieEffect2b", m_listBox1},
+                   {"PieEffect3", m_button2}, {"PieEffect4", m_uhr}};
+    for (const auto& e : effekte)
+        (new PieEffect(e.um, this))->setObjectName(QString::fromLatin1(e.name));
+
+    m_player = new WavePlayer(m_zeit, this);
+    m_player->setObjectName(QStringLiteral("player"));
+}
+
+void TForm1::baueSetzknoepfe()
+{
+    // Rising button number: a later button lies above an earlier one where they overlap.
+    const QFont schrift = stil::eras(11);
+    for (const cyl::Knopf& k : cyl::knoepfe()) {
+        auto* b = new Setzknopf(this);
+        b->setObjectName(QStringLiteral("SpeedButton%1").arg(k.nummer));
+        b->setGeometry(k.rect.left, k.rect.top, k.rect.width, k.rect.height);
+        b->setText(stil::ausUtf8(cyl::knopfBeschriftung(k.nummer)));
+        b->setFont(schrift);
+        b->setAccessibleName(stil::ausUtf8(cyl::feld(k.feld).name).trimmed());
+        const int feld = k.feld;
+        connect(b, &Setzknopf::clicked, this, [this, feld] { holeinsatz(feld); });
+        m_knoepfe.push_back(b);
+    }
+}
+
+void TForm1::FormCreate()
+{
+    ini_var();
+}
+
+void TForm1::ini_var()
+{
+    // The game itself was reset when it was made; here the window takes it over.
+    ini_Chips();
+    m_animate->oeffnen(QStringLiteral("Kessel"));
+    zeigeZustand();
+}
+
+QLabel* TForm1::neueMarke()
+{
+    auto* m = new QLabel(this);
+    m->setPixmap(QPixmap(QStringLiteral(":/bilder/chip_gruen.png")));
+    m->setScaledContents(true);
+    m->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m->setAttribute(Qt::WA_TranslucentBackground);
+    m->resize(21, 21);
+    m->hide();
+    m->setEnabled(false);
+    return m;
+}
+
+void TForm1::ini_Chips()
+{
+    for (int i = 0; i < cyl::FeldAnzahl; ++i) {
+        m_chipmarken[i] = neueMarke();
+        m_chipmarken[i]->setObjectName(QStringLiteral("Chipmarke%1").arg(i));
+    }
+    for (int k = 0; k < 6; ++k) {
+        m_prisonmarken[k] = neueMarke();
+        m_prisonmarken[k]->setObjectName(QStringLiteral("Prisonmarke%1").arg(k));
+        m_pprisonmarken[k] = neueMarke();
+        m_pprisonmarken[k]->setObjectName(QStringLiteral("PPrisonmarke%1").arg(k));
+    }
+    for (int k = 0; k < 6; ++k) {
+        m_prisonmarken[k]->move(m_platzhalter[k]->pos());
+        m_pprisonmarken[k]->move(m_platzhalter[6 + k]->pos());
+    }
+}
+
+void TForm1::FormClose()
+{
+    for (auto*& m : m_chipmarken) {
+        delete m;
+        m = nullptr;
+    }
+    for (int k = 0; k < 6; ++k) {
+        delete m_prisonmarken[k];
+        m_prisonmarken[k] = nullptr;
+        delete m_pprisonmarken[k];
+        m_pprisonmarken[k] = nullptr;
+    }
+}
+
+QLabel* TForm1::chipmarke(int feld) const
+{
+    return m_chipmarken.at(static_cast<std::size_t>(feld));
+}
+
+QLabel* TForm1::prisonmarke(int k) const
+{
+    return m_prisonmarken.at(static_cast<std::size_t>(k));
+}
+
+QLabel* TForm1::pprisonmarke(int k) const
+{
+    return m_pprisonmarken.at(static_cast<std::size_t>(k));
+}
+
+void TForm1::zeigeZustand()
+{
+    FormActivate();
+    m_label1->setText(stil::ausUtf8(m_spiel.status()));
+    m_led->zeige(m_spiel.Spielanzahl());
+    zeigeListe();
+    zeigeMarken();
+    zeigePermanenz();
+}
+
+void TForm1::FormActivate()
+{
+    m_edit1->setText(QString::number(m_spiel.Kapital()));
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TForm1::zeigeListe()
+{
+    // Lines are only ever appended or the whole list is started anew.
+    const auto& liste = m_spiel.Platzierungsliste();
+    const bool fortsetzung = liste.size() >= m_gezeigteListe.size()
+                             && std::equal(m_gezeigteListe.begin(), m_gezeigteListe.end(), liste.begin());
+    if (!fortsetzung) {
+        m_listBox1->clear();
+        m_gezeigteListe.clear();
+    }
+    for (std::size_t i = m_gezeigteListe.size(); i < liste.size(); ++i)
+        m_listBox1->addItem(stil::ausUtf8(liste[i]));
+    m_gezeigteListe = liste;
+}
+
+void TForm1::zeigeMarken()
+{
+    const auto zeige = [](QLabel* bild, const cyl::Marke& m) {
+        if (!bild)
+            return;
+        bild->move(m.left, m.top);
+        bild->setVisible(m.sichtbar);
+        if (m.sichtbar)
+            bild->raise();
+    };
+    for (int i = 0; i < cyl::FeldAnzahl; ++i)
+        zeige(m_chipmarken[i], m_spiel.Chipmarken()[i]);
+    for (int k = 0; k < 6; ++k) {
+        zeige(m_prisonmarken[k], m_spiel.Prisonmarken()[k]);
+        zeige(m_pprisonmarken[k], m_spiel.PPrisonmarken()[k]);
+    }
+}
+
+void TForm1::zeigePermanenz()
+{
+    const auto spalte = [](const std::deque<std::string>& zeilen) {
+        QStringList l;
+        for (const auto& z : zeilen)
+            l << stil::ausUtf8(z);
+        return l;
+    };
+    const cyl::Permanenz& p = m_spiel.permanenz();
+    m_memo1->setzeZeilen(spalte(p.rot));
+    m_memo3->setzeZeilen(spalte(p.null));
+    m_memo2->setzeZeilen(spalte(p.schwarz));
+}
+
+void TForm1::holeinsatz(int feld)
+{
+    if (!isEnabled())
+        return;
+    const auto oeffnung = m_spiel.feldKlick(feld);
+    zeigeMarken();
+    if (oeffnung == cyl::Spiel::Oeffnung::KeinKapital) {
+        setEnabled(false);
+        if (m_form4)
+            m_form4->zeigen();
+        return;
+    }
+    zeigeListe();
+    setEnabled(false);
+    if (m_form2)
+        m_form2->oeffnen();
+}
+
+void TForm1::Button1Click()
+{
+    if (!isEnabled())
+        return;
+    m_spiel.spielenBeginnen();
+    zeigeListe();
+    zeigeMarken();
+    zufall();
+}
+
+void TForm1::zufall()
+{
+    if (!m_absage->isChecked())
+        m_player->spielen(QStringLiteral("wave40"), true, false);
+    m_spiel.zufall();
+    m_label1->setText(stil::ausUtf8(m_spiel.status()));
+    m_led->zeige(m_spiel.Spielanzahl());
+    setEnabled(false);
+    m_player->spielen(QStringLiteral("wave38"), false, true);
+    m_animate->starten();
+}
+
+void TForm1::animateStop()
+{
+    switch (m_spiel.Laufphase()) {
+    case 1: ZahlFach(); break;
+    case 2: Ansage(); break;
+    default: break;
+    }
+}
+
+void TForm1::ZahlFach()
+{
+    const int bild = m_spiel.zahlFach();
+    if (m_spiel.Gewinnzahl() == 35) {
+        // The pocket of 35 is the first frame: one more turn, then back to it.
+        m_animate->abspielen(1, 37);
+        m_animate->suchen(1);
+    } else {
+        m_animate->abspielen(1, bild);
+    }
+}
+
+void TForm1::Ansage()
+{
+    m_player->stoppen();
+    m_player->spielen(QStringLiteral("wave39"), true, false);
+    m_player->spielen(QString::fromStdString(cyl::Zahlansage(m_spiel.Gewinnzahl())), false, false);
+    m_spiel.auswertung();
+    zeigeZustand();
+    anzeige_der_Zahl();
+    setEnabled(true);
+}
+
+void TForm1::anzeige_der_Zahl()
+{
+    m_spiel.anzeige_der_Zahl();
+    zeigePermanenz();
+}
+
+void TForm1::altersatzClick()
+{
+    if (!isEnabled())
+        return;
+    if (m_spiel.altersatz())
+        zeigeZustand();
+}
+
+void TForm1::Image3Click()
+{
+    if (!isEnabled())
+        return;
+    setEnabled(false);
+    if (m_form3)
+        m_form3->zeigen();
+}
+
+void TForm1::Button2Click()
+{
+    close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // A disabled window takes no input, its close box included.
+    if (!isEnabled() || m_beendet) {
+        event->ignore();
+        return;
+    }
+    m_beendet = true;
+    m_player->stoppen();
+    FormClose();
+    event->accept();
+    emit beendet();
+}

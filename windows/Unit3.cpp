@@ -1,0 +1,42 @@
+#include "Unit3.h"
+
+#include "bausteine.h"
+#include "stil.h"
+
+#include <QPlainTextEdit>
+
+TForm3::TForm3(QWidget* tisch)
+    : Notizfenster(QString(), QSize(384, 331))
+{
+    setObjectName(QStringLiteral("Form3"));
+    setzeBesitzer(tisch);
+    setBackgroundRole(QPalette::Window);
+    setAutoFillBackground(true);
+
+    auto* symbol = new Bild(QStringLiteral(":/bilder/icon-64.png"), this);
+    symbol->setObjectName(QStringLiteral("Image1"));
+    symbol->setGeometry(32, 32, 33, 33);
+
+    auto* memo2 = neuesMemo("Memo2", QRect(96, 32, 193, 73), stil::eras(19, true, true),
+                            palette().color(QPalette::WindowText));
+    for (const char* zeile : {"Cylindor", "Version 2.0", "von den Cylindor-Entwicklern"})
+        memo2->appendPlainText(QString::fromUtf8(zeile));
+
+    m_memo1 = neuesMemo("Memo1", QRect(24, 112, 329, 129), stil::eras(16), Qt::blue);
+    m_memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    for (const char* zeile : {"Alle Rechte vorbehalten.", "Ein Spiel zur Unterhaltung: Es wird nicht",
+                              "um echtes Geld gespielt. Benutzung auf", "eigene Gefahr, ohne jede Gewähr."})
+        m_memo1->appendPlainText(QString::fromUtf8(zeile));
+    setzeOk(QRect(152, 248, 57, 41));
+    FormCreate();
+}
+
+void TForm3::FormCreate()
+{
+    for (const char* zeile : {"Cylindor V.2.0", "", "Roulette der Cylindor-Entwickler",
+                              "Alle Rechte vorbehalten.", "Kein Glücksspiel: Alle Beträge sind",
+                              "Spielgeld und haben keinen Wert.", "Die Entwickler übernehmen keine",
+                              "Haftung für Schäden aus der Benutzung", "dieses Programms."})
+        m_memo1->appendPlainText(QString::fromUtf8(zeile));
+    m_memo1->moveCursor(QTextCursor::Start);
+}

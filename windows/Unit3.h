@@ -1,0 +1,17 @@
+#pragma once
+// The info window: program name, version, credit, rights and disclaimer.
+
+#include "notizfenster.h"
+
+class QPlainTextEdit;
+
+class TForm3 : public Notizfenster {
+    Q_OBJECT
+public:
+    explicit TForm3(QWidget* tisch);
+
+private:
+    void FormCreate();
+
+    QPlainTextEdit* m_memo1 = nullptr;
+};

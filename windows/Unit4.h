@@ -1,0 +1,10 @@
+#pragma once
+// The notice that no stake can be set without capital.
+
+#include "notizfenster.h"
+
+class TForm4 : public Notizfenster {
+    Q_OBJECT
+public:
+    explicit TForm4(QWidget* tisch);
+};

@@ -1,0 +1,84 @@
+#include "notizfenster.h"
+
+#include "bausteine.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+Notizfenster::Notizfenster(const QString& titel, QSize groesse, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+{
+    setWindowTitle(titel);
+    // The sizes are outer sizes; a tool window's frame takes about this much.
+    resize(groesse - QSize(8, 24));
+}
+
+void Notizfenster::zeigen()
+{
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+    show();
+    raise();
+    activateWindow();
+}
+
+void Notizfenster::SpeedButton1Click()
+{
+    close();
+}
+
+void Notizfenster::FormClose()
+{
+    if (m_besitzer)
+        m_besitzer->setEnabled(true);
+}
+
+void Notizfenster::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void Notizfenster::keyPressEvent(QKeyEvent* event)
+{
+    // Enter and Escape both acknowledge a notice.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape) {
+        SpeedButton1Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QPlainTextEdit* Notizfenster::neuesMemo(const char* name, const QRect& platz, const QFont& schrift,
+                                        const QColor& farbe)
+{
+    auto* memo = new QPlainTextEdit(this);
+    memo->setObjectName(QString::fromLatin1(name));
+    memo->setGeometry(platz);
+    memo->setReadOnly(true);
+    memo->setFrameShape(QFrame::NoFrame);
+    memo->setFont(schrift);
+    memo->setFocusPolicy(Qt::NoFocus);
+    memo->setTextInteractionFlags(Qt::NoTextInteraction);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QPalette p = memo->palette();
+    for (auto gruppe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(gruppe, QPalette::Base, palette().color(QPalette::Window));
+        p.setColor(gruppe, QPalette::Text, farbe);
+    }
+    memo->setPalette(p);
+    return memo;
+}
+
+Bildknopf* Notizfenster::setzeOk(const QRect& platz)
+{
+    auto* ok = new Bildknopf(QStringLiteral(":/bilder/ok.png"), this);
+    ok->setObjectName(QStringLiteral("SpeedButton1"));
+    ok->setGeometry(platz);
+    connect(ok, &Bildknopf::clicked, this, &Notizfenster::SpeedButton1Click);
+    return ok;
+}

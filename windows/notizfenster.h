@@ -1,0 +1,30 @@
+#pragma once
+// The common shape of the two notices and the info window: a small tool window with
+// text and one OK picture button. It gives the window behind back whichever way it closes.
+
+#include <QWidget>
+
+class QPlainTextEdit;
+class Bildknopf;
+
+class Notizfenster : public QWidget {
+    Q_OBJECT
+public:
+    Notizfenster(const QString& titel, QSize groesse, QWidget* parent = nullptr);
+
+    // The window that is disabled while this one is up.
+    void setzeBesitzer(QWidget* besitzer) { m_besitzer = besitzer; }
+    void zeigen();
+    void SpeedButton1Click();
+
+protected:
+    QPlainTextEdit* neuesMemo(const char* name, const QRect& platz, const QFont& schrift, const QColor& farbe);
+    Bildknopf* setzeOk(const QRect& platz);
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void FormClose();
+
+    QWidget* m_besitzer = nullptr;
+};

@@ -1,0 +1,57 @@
+#include "programm.h"
+
+#include "U_Rouletterad.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "stil.h"
+
+#include <QWindow>
+
+void ladeRessourcen()
+{
+    Q_INIT_RESOURCE(assets);
+    stil::ladeSchriften();
+}
+
+namespace {
+// Keeps a secondary window above the table under window managers that honour it.
+void ueber(QWidget* fenster, QWidget* tisch)
+{
+    fenster->winId();
+    if (fenster->windowHandle() && tisch->windowHandle())
+        fenster->windowHandle()->setTransientParent(tisch->windowHandle());
+}
+} // namespace
+
+Programm::Programm(cyl::Spiel& spiel, Zeitquelle& zeit)
+{
+    m_form1 = std::make_unique<TForm1>(spiel, zeit);
+    Form1 = m_form1.get();
+    Form1->show();
+    m_form2 = std::make_unique<TForm2>(spiel, Form1);
+    Form2 = m_form2.get();
+    m_form3 = std::make_unique<TForm3>(Form1);
+    Form3 = m_form3.get();
+    m_form4 = std::make_unique<TForm4>(Form1);
+    Form4 = m_form4.get();
+    m_hinweis = std::make_unique<Thinweis>(Form2);
+    hinweis = m_hinweis.get();
+
+    Form1->verbinde(Form2, Form3, Form4);
+    Form2->verbinde(hinweis);
+    for (QWidget* w : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4)})
+        ueber(w, Form1);
+    ueber(hinweis, Form2);
+}
+
+Programm::~Programm()
+{
+    // Reverse order: the notices point at the dialog, the dialog at the table.
+    m_hinweis.reset();
+    m_form4.reset();
+    m_form3.reset();
+    m_form2.reset();
+    m_form1.reset();
+}

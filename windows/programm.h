@@ -1,0 +1,36 @@
+#pragma once
+// The five windows of the program, made once at start in their order and kept to the end.
+
+#include <memory>
+
+namespace cyl {
+class Spiel;
+}
+class Zeitquelle;
+class TForm1;
+class TForm2;
+class TForm3;
+class TForm4;
+class Thinweis;
+
+class Programm {
+public:
+    Programm(cyl::Spiel& spiel, Zeitquelle& zeit);
+    ~Programm();
+
+    TForm1* Form1 = nullptr;
+    TForm2* Form2 = nullptr;
+    TForm3* Form3 = nullptr;
+    TForm4* Form4 = nullptr;
+    Thinweis* hinweis = nullptr;
+
+private:
+    std::unique_ptr<TForm1> m_form1;
+    std::unique_ptr<TForm2> m_form2;
+    std::unique_ptr<TForm3> m_form3;
+    std::unique_ptr<TForm4> m_form4;
+    std::unique_ptr<Thinweis> m_hinweis;
+};
+
+// Loads the embedded pictures, sounds and fonts; call once before the first window.
+void ladeRessourcen();

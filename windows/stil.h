@@ -1,0 +1,27 @@
+#pragma once
+// Fonts and colours shared by the windows.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+namespace stil {
+
+// Loads the embedded fonts once; later calls do nothing.
+void ladeSchriften();
+
+// The table's rounded sans (stands in for "Eras Demi ITC") and the slab serif ("Rockwell").
+QFont eras(int pixel, bool fett = true, bool kursiv = false);
+QFont rockwell(int pixel, bool fett = true, bool kursiv = false);
+
+inline const QColor Tischgruen{0, 128, 0};
+inline const QColor Gelb{255, 255, 0};
+inline const QColor Teal{0, 128, 128};
+inline const QColor Navy{0, 0, 128};
+inline const QColor Olive{128, 128, 0};
+inline const QColor Listengruen{192, 220, 192};
+inline const QColor Dialogblau{48, 104, 255};
+
+QString ausUtf8(const std::string& s);
+
+} // namespace stil
