@@ -12,4 +12,9 @@ add_library(cylindor_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/programm.cpp ${CMAKE_CURRENT_LIST_DIR}/programm.h
 )
 target_include_directories(cylindor_windows PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(cylindor_windows PUBLIC cylindor_game cylindor_platform cylindor_assets Qt6::Widgets)
+target_link_libraries(cylindor_windows PUBLIC cylindor_game cylindor_platform Qt6::Widgets)
+if(TARGET cylindor_assets)
+  target_link_libraries(cylindor_windows PUBLIC cylindor_assets)
+else()
+  target_compile_definitions(cylindor_windows PRIVATE CYLINDOR_OHNE_ASSETS)
+endif()

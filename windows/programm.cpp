@@ -11,7 +11,9 @@
 
 void ladeRessourcen()
 {
+#ifndef CYLINDOR_OHNE_ASSETS
     Q_INIT_RESOURCE(assets);
+#endif
     stil::ladeSchriften();
 }
 
