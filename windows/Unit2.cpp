@@ -118,9 +118,7 @@ void TForm2::zeigen()
 {
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
-    show();
-    raise();
-    activateWindow();
+    stil::nachVorn(this);
     SpinEdit1->setFocus();
     FormActivate();
 }

@@ -1,6 +1,7 @@
 #include "notizfenster.h"
 
 #include "bausteine.h"
+#include "stil.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -19,9 +20,7 @@ void Notizfenster::zeigen()
 {
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
-    show();
-    raise();
-    activateWindow();
+    stil::nachVorn(this);
 }
 
 void Notizfenster::SpeedButton1Click()

@@ -2,6 +2,8 @@
 
 #include <QDirIterator>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QWidget>
 
 namespace stil {
 
@@ -50,6 +52,15 @@ QFont eras(int pixel, bool fett, bool kursiv)
 QFont rockwell(int pixel, bool fett, bool kursiv)
 {
     return schrift(g_rockwell, pixel, fett, kursiv);
+}
+
+void nachVorn(QWidget* fenster)
+{
+    fenster->show();
+    // Without a window system there is nothing to raise, and Qt would say so on every call.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        fenster->raise();
+    fenster->activateWindow();
 }
 
 QString ausUtf8(const std::string& s)

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QString>
 
+class QWidget;
+
 namespace stil {
 
 // Loads the embedded fonts once; later calls do nothing.
@@ -23,5 +25,8 @@ inline const QColor Listengruen{192, 220, 192};
 inline const QColor Dialogblau{48, 104, 255};
 
 QString ausUtf8(const std::string& s);
+
+// Shows a window in front and gives it the focus, where the platform can.
+void nachVorn(QWidget* fenster);
 
 } // namespace stil
