@@ -6,9 +6,12 @@
 #include <QMediaDevices>
 #include <QThread>
 
+#include <atomic>
 #include <cstring>
 
-// The sink pulls from here. Looping wraps inside read, so repeats join without a gap.
+// The sink pulls from here. Looping wraps inside read, so repeats join without a
+// gap. The sound server's thread asks atEnd() while the audio thread reads, hence
+// no internal buffer and an atomic position.
 class SchleifenQuelle : public QIODevice {
 public:
     SchleifenQuelle(QByteArray daten, bool schleife, QObject* parent)
@@ -16,38 +19,39 @@ public:
         , m_daten(std::move(daten))
         , m_schleife(schleife)
     {
-        open(QIODevice::ReadOnly);
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
 
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override
     {
-        const qint64 rest = m_schleife ? std::numeric_limits<int>::max() : m_daten.size() - m_pos;
-        return rest + QIODevice::bytesAvailable();
+        return m_schleife ? std::numeric_limits<int>::max() : m_daten.size() - m_pos.load();
     }
 
 protected:
     qint64 readData(char* ziel, qint64 max) override
     {
         qint64 gelesen = 0;
+        qint64 pos = m_pos.load();
         while (gelesen < max && !m_daten.isEmpty()) {
-            if (m_pos == m_daten.size()) {
+            if (pos == m_daten.size()) {
                 if (!m_schleife)
                     break;
-                m_pos = 0;
+                pos = 0;
             }
-            const qint64 stueck = qMin(max - gelesen, m_daten.size() - m_pos);
-            std::memcpy(ziel + gelesen, m_daten.constData() + m_pos, static_cast<size_t>(stueck));
+            const qint64 stueck = qMin(max - gelesen, m_daten.size() - pos);
+            std::memcpy(ziel + gelesen, m_daten.constData() + pos, static_cast<size_t>(stueck));
             gelesen += stueck;
-            m_pos += stueck;
+            pos += stueck;
         }
+        m_pos.store(pos);
         return gelesen;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
     QByteArray m_daten;
-    qint64 m_pos = 0;
+    std::atomic<qint64> m_pos = 0;
     bool m_schleife;
 };
 
@@ -55,6 +59,8 @@ private:
 // window thread, and the sink must go on being fed meanwhile.
 class WaveAusgabe : public QObject {
 public:
+    static constexpr qint64 pufferUs = 200'000;
+
     explicit WaveAusgabe(QAudioDevice geraet)
         : m_geraet(std::move(geraet))
     {
@@ -67,11 +73,9 @@ public:
         if (!m_senke || m_senke->format() != format) {
             delete m_senke;
             m_senke = new QAudioSink(m_geraet, format, this);
-            connect(m_senke, &QAudioSink::stateChanged, this, [this](QAudio::State zustand) {
-                // Give the stream back once a single play has drained.
-                if (zustand == QAudio::IdleState && m_quelle && m_senke)
-                    stoppe();
-            });
+            // Left alone, the sound server may buffer seconds ahead and a new sound
+            // would be heard late; a short buffer still rides out a busy machine.
+            m_senke->setBufferSize(format.bytesForDuration(pufferUs));
         }
         m_quelle = new SchleifenQuelle(daten, schleife, this);
         m_senke->start(m_quelle);
