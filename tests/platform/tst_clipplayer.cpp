@@ -146,6 +146,8 @@ void ClipPlayerTest::laufZeigtBilderImTaktUndStopptEinmal()
     QVERIFY(m_clip->laeuft());
     QCOMPARE(m_clip->bild(), erstes);
 
+    QList<QPair<qint64, int>> gemeldet{{start, erstes}};
+    connect(m_clip, &ClipPlayer::bildGezeigt, this, [&](int bild) { gemeldet.append({m_zeit->jetztMs(), bild}); });
     int stopBeiBild = -1;
     qint64 stopZeit = -1;
     connect(m_clip, &ClipPlayer::stopped, this, [&] {
@@ -158,6 +160,7 @@ void ClipPlayerTest::laufZeigtBilderImTaktUndStopptEinmal()
     for (int k = 0; k < anzahl; ++k)
         erwartet.append({start + k * 100, erstes + k * schritt});
     QCOMPARE(wechsel, erwartet);
+    QCOMPARE(gemeldet, erwartet);
 
     QCOMPARE(m_stops->size(), 1);
     QCOMPARE(stopZeit, start + anzahl * 100);

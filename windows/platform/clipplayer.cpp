@@ -46,21 +46,35 @@ bool ClipPlayer::oeffnen(const QString& name)
 {
     laufAbbrechen();
     m_name = name.toLower();
+    m_pfade.clear();
     m_bilder.clear();
+    // Only the first frame is decoded now; the clip is opened at program start,
+    // and the others cost about a millisecond each when they are first shown.
     for (int n = 1;; ++n) {
         const QString pfad = QStringLiteral("%1%2/%2%3.png").arg(m_prefix, m_name).arg(n, 2, 10, QLatin1Char('0'));
         if (!QFile::exists(pfad))
             break;
-        QPixmap bild = ladeBild(pfad);
-        if (bild.isNull())
-            break;
-        m_bilder.append(bild);
+        m_pfade.append(pfad);
+    }
+    m_bilder.resize(m_pfade.size());
+    if (!m_pfade.isEmpty() && pixmap(1).isNull()) {
+        m_pfade.clear();
+        m_bilder.clear();
     }
     m_bereichVon = 1;
     m_bereichBis = qMax(1, bildAnzahl());
-    m_bild = m_bilder.isEmpty() ? 0 : 1;
+    m_bild = m_pfade.isEmpty() ? 0 : 1;
     update();
-    return !m_bilder.isEmpty();
+    updateGeometry();
+    return !m_pfade.isEmpty();
+}
+
+const QPixmap& ClipPlayer::pixmap(int bild)
+{
+    QPixmap& p = m_bilder[bild - 1];
+    if (p.isNull())
+        p = ladeBild(m_pfade.at(bild - 1));
+    return p;
 }
 
 void ClipPlayer::setzeBereich(int von, int bis)
@@ -78,7 +92,7 @@ int ClipPlayer::begrenzt(int bild) const
 {
     // Without a clip the run still keeps its timing, so a missing clip cannot stall
     // whoever waits for stopped().
-    return m_bilder.isEmpty() ? qMax(1, bild) : qBound(1, bild, bildAnzahl());
+    return m_pfade.isEmpty() ? qMax(1, bild) : qBound(1, bild, bildAnzahl());
 }
 
 void ClipPlayer::abspielen(int von, int bis)
@@ -149,11 +163,12 @@ void ClipPlayer::zeige(int bild)
         return;
     m_bild = bild;
     update();
+    emit bildGezeigt(bild);
 }
 
 QSize ClipPlayer::sizeHint() const
 {
-    if (m_bilder.isEmpty())
+    if (m_bilder.isEmpty() || m_bilder.first().isNull())
         return QSize(240, 240);
     return m_bilder.first().deviceIndependentSize().toSize();
 }
@@ -165,6 +180,11 @@ void ClipPlayer::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), palette().window());
         return;
     }
+    const QPixmap& bild = pixmap(m_bild);
+    if (bild.isNull()) {
+        painter.fillRect(rect(), palette().window());
+        return;
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), m_bilder.at(m_bild - 1));
+    painter.drawPixmap(rect(), bild);
 }

@@ -30,19 +30,21 @@ public:
     void abspielen(int von, int bis);    // plays frames von..bis once at 100 ms a frame
     void suchen(int bild);               // seek: shows frame, no play
     int bild() const { return m_bild; }  // frame shown now (1-based; 0 before any clip)
-    int bildAnzahl() const { return static_cast<int>(m_bilder.size()); }
+    int bildAnzahl() const { return static_cast<int>(m_pfade.size()); }
     bool laeuft() const { return m_laeuft; }
 
     QSize sizeHint() const override;
 
 signals:
     void stopped(); // exactly once per run, on the window thread, never inside the call that started the run
+    void bildGezeigt(int bild);   // the frame shown changed; for tests and the benchmark
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QPixmap ladeBild(const QString& pfad) const;
+    const QPixmap& pixmap(int bild);
     int begrenzt(int bild) const;
     void zeige(int bild);
     void planeNaechstes();
@@ -52,7 +54,8 @@ private:
     Zeitquelle& m_zeit;
     QString m_prefix = QStringLiteral(":/");
     QString m_name;
-    QVector<QPixmap> m_bilder;
+    QStringList m_pfade;
+    QVector<QPixmap> m_bilder;   // decoded when first shown
     int m_bild = 0;
     int m_bereichVon = 1;
     int m_bereichBis = 1;
