@@ -1,0 +1,23 @@
+# Fails when a file under DIR includes a Qt header (a name starting with Q, e.g. <QString>,
+# <QtCore/...>), or when LIBS, the link libraries of the game library, is not empty:
+# the rules must build and run with the standard library alone.
+if(NOT DIR)
+  message(FATAL_ERROR "kein_qt.cmake: DIR not given")
+endif()
+file(GLOB_RECURSE dateien LIST_DIRECTORIES false "${DIR}/*")
+set(funde "")
+foreach(datei IN LISTS dateien)
+  file(STRINGS "${datei}" zeilen REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q")
+  foreach(zeile IN LISTS zeilen)
+    list(APPEND funde "${datei}: ${zeile}")
+  endforeach()
+endforeach()
+if(funde)
+  list(JOIN funde "\n  " text)
+  message(FATAL_ERROR "Qt header included:\n  ${text}")
+endif()
+if(LIBS AND NOT LIBS STREQUAL "NOTFOUND" AND NOT LIBS MATCHES "-NOTFOUND$")
+  message(FATAL_ERROR "the game library links more than the standard library: ${LIBS}")
+endif()
+list(LENGTH dateien anzahl)
+message(STATUS "${anzahl} files, no Qt include")
