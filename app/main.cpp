@@ -45,6 +45,7 @@ int main(int argc, char* argv[])
     qInstallMessageHandler(vorher);
     QApplication::setApplicationName(QStringLiteral("Cylindor"));
     QApplication::setApplicationVersion(QStringLiteral("2.0"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.cylindor.Cylindor"));
     ladeRessourcen();
 
     cyl::Spiel spiel;
