@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 // The sink pulls from here. Looping wraps inside read, so repeats join without a
 // gap. The sound server's thread asks atEnd() while the audio thread reads, hence
@@ -57,6 +59,10 @@ private:
 
 // Owns the audio objects on a thread of their own: a blocking sound holds the
 // window thread, and the sink must go on being fed meanwhile.
+//
+// Destroying a Qt audio sink runs the thread's pending events from inside its
+// destructor, so sinks are never destroyed while the player works: there is one
+// per sample format (the program's sounds come in two), kept until abbauen().
 class WaveAusgabe : public QObject {
 public:
     static constexpr qint64 pufferUs = 200'000;
@@ -65,34 +71,58 @@ public:
         : m_geraet(std::move(geraet))
     {
     }
-    ~WaveAusgabe() override { stoppe(); }
+    ~WaveAusgabe() override { abbauen(); }
 
     void spiele(const QAudioFormat& format, const QByteArray& daten, bool schleife)
     {
+        if (m_abgebaut)
+            return;
         stoppe();
-        if (!m_senke || m_senke->format() != format) {
-            delete m_senke;
-            m_senke = new QAudioSink(m_geraet, format, this);
-            // Left alone, the sound server may buffer seconds ahead and a new sound
-            // would be heard late; a short buffer still rides out a busy machine.
-            m_senke->setBufferSize(format.bytesForDuration(pufferUs));
-        }
+        m_aktiv = senkeFuer(format);
         m_quelle = new SchleifenQuelle(daten, schleife, this);
-        m_senke->start(m_quelle);
+        m_aktiv->start(m_quelle);
     }
 
     void stoppe()
     {
-        if (m_senke && m_senke->state() != QAudio::StoppedState)
-            m_senke->stop();
+        if (m_aktiv && m_aktiv->state() != QAudio::StoppedState)
+            m_aktiv->stop();
+        m_aktiv = nullptr;
         delete m_quelle;
         m_quelle = nullptr;
     }
 
+    // On the audio thread, as its last act.
+    void abbauen()
+    {
+        if (m_abgebaut)
+            return;
+        stoppe();
+        m_abgebaut = true;
+        const std::vector<QAudioSink*> senken = std::exchange(m_senken, {});
+        for (QAudioSink* senke : senken)
+            delete senke;
+    }
+
 private:
+    QAudioSink* senkeFuer(const QAudioFormat& format)
+    {
+        for (QAudioSink* senke : m_senken)
+            if (senke->format() == format)
+                return senke;
+        auto* senke = new QAudioSink(m_geraet, format);
+        // Left alone, the sound server may buffer seconds ahead and a new sound
+        // would be heard late; a short buffer still rides out a busy machine.
+        senke->setBufferSize(format.bytesForDuration(pufferUs));
+        m_senken.push_back(senke);
+        return senke;
+    }
+
     QAudioDevice m_geraet;
-    QAudioSink* m_senke = nullptr;
+    std::vector<QAudioSink*> m_senken;
+    QAudioSink* m_aktiv = nullptr;
     SchleifenQuelle* m_quelle = nullptr;
+    bool m_abgebaut = false;
 };
 
 namespace {
@@ -196,6 +226,7 @@ void WavePlayer::ausgabeBereitstellen()
     m_thread->setObjectName(QStringLiteral("Klang"));
     m_ausgabe = new WaveAusgabe(m_geraet);
     m_ausgabe->moveToThread(m_thread);
+    connect(m_thread, &QThread::finished, m_ausgabe, [a = m_ausgabe] { a->abbauen(); });
     connect(m_thread, &QThread::finished, m_ausgabe, &QObject::deleteLater);
     m_thread->start();
 }
