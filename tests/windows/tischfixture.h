@@ -1,6 +1,8 @@
 #pragma once
 // A whole program for window tests: the five windows over a game whose numbers the test
-// chooses, on virtual time. Clicks and keys go in as a player makes them.
+// chooses, on virtual time. Clicks and keys go in as a player makes them: to a point of a
+// window, which hands them to whatever control lies topmost there, and keys to the window,
+// which hands them to its focus.
 
 #include "U_Rouletterad.h"
 #include "Unit2.h"
@@ -9,10 +11,12 @@
 #include "Unit5.h"
 #include "bausteine.h"
 #include "clipplayer.h"
+#include "leddisplay.h"
 #include "programm.h"
 #include "spiel.h"
 #include "spinedit.h"
 #include "testzeit.h"
+#include "tischplan.h"
 #include "waveplayer.h"
 
 #include <QAbstractButton>
@@ -22,6 +26,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <deque>
 #include <memory>
@@ -50,10 +55,19 @@ private:
 };
 
 struct Tisch {
+    // A sound as the player started it, with the virtual time of its start.
+    struct Ton {
+        QString name;
+        bool blockierend = false;
+        bool schleife = false;
+        qint64 ms = 0;
+    };
+
     TestZeit zeit;
     Skript* skript = nullptr;
     std::unique_ptr<cyl::Spiel> spiel;
     std::unique_ptr<Programm> programm;
+    std::vector<Ton> toene;
 
     // startfill: the 20 numbers drawn for the permanence at start.
     explicit Tisch(std::deque<int> startfill = {})
@@ -65,10 +79,19 @@ struct Tisch {
         skript = quelle.get();
         spiel = std::make_unique<cyl::Spiel>(std::move(quelle));
         programm = std::make_unique<Programm>(*spiel, zeit);
+        form1()->player()->setzeStumm(true);
+        QObject::connect(form1()->player(), &WavePlayer::gestartet, form1(),
+                         [this](const QString& name, bool blockierend, bool schleife) {
+                             toene.push_back({name, blockierend, schleife, zeit.jetztMs()});
+                         });
+        ruhe();
     }
 
     TForm1* form1() const { return programm->Form1; }
     TForm2* form2() const { return programm->Form2; }
+    TForm3* form3() const { return programm->Form3; }
+    TForm4* form4() const { return programm->Form4; }
+    Thinweis* hinweis() const { return programm->hinweis; }
 
     template <typename T = QWidget>
     T* in(QWidget* fenster, const QString& name) const
@@ -82,30 +105,54 @@ struct Tisch {
     T* tisch(const QString& name) const { return in<T>(form1(), name); }
 
     QAbstractButton* knopf(int nummer) const { return tisch<QAbstractButton>(QStringLiteral("SpeedButton%1").arg(nummer)); }
-    void klicke(QWidget* w, QPoint wo = {}) const
+
+    // Between two actions of a player the event loop runs: windows shown by the last one
+    // become active and take the focus before the next key arrives.
+    static void ruhe() { QCoreApplication::processEvents(); }
+    // A click at a point of a window, which goes to the topmost enabled control there.
+    static void klickeFenster(QWidget* fenster, QPoint p)
     {
-        QTest::mouseClick(w, Qt::LeftButton, {}, wo.isNull() ? w->rect().center() : wo);
+        QTest::mouseClick(fenster->windowHandle(), Qt::LeftButton, {}, p);
+        ruhe();
     }
-    // A click at a point of the table window goes to whatever control lies topmost there.
-    void klickeTisch(QPoint p) const
+    // A click on a control at a point of its own (its centre by default), made on its window.
+    static void klicke(QWidget* w, QPoint wo = {})
     {
-        QWidget* ziel = form1()->childAt(p);
-        if (!ziel)
-            ziel = form1();
-        QTest::mouseClick(ziel, Qt::LeftButton, {}, ziel->mapFrom(form1(), p));
+        const QPoint p = wo.isNull() ? w->rect().center() : wo;
+        klickeFenster(w->window(), w->mapTo(w->window(), p));
     }
+    void klickeTisch(QPoint p) const { klickeFenster(form1(), p); }
+    void klickeKnopf(int nummer) const { klicke(knopf(nummer)); }
+    // Opens a field by its anchor button.
+    void oeffne(int feld) const { klickeKnopf(tischplan::anker(feld)); }
+    void spielen() const { klicke(tisch(QStringLiteral("Button1"))); }
+    void altersatz() const { klicke(tisch(QStringLiteral("altersatz"))); }
+
     SpinEdit* spinEdit() const { return form2()->SpinEdit1; }
+    QString spinText() const { return spinEdit()->text(); }
+    void ok() const { klicke(in(form2(), QStringLiteral("SpeedButton1"))); }
+    void abbrechen() const { klicke(in(form2(), QStringLiteral("SpeedButton2"))); }
+    void hinweisOk() const { klicke(in(hinweis(), QStringLiteral("SpeedButton1"))); }
+
+    // Keys go to the stake dialog's window, which hands them to its focus.
+    void taste(Qt::Key k) const
+    {
+        QTest::keyClick(form2()->windowHandle(), k);
+        ruhe();
+    }
+    // Types over the amount the dialog shows selected; empty text deletes it.
     void tippe(const QString& text) const
     {
-        spinEdit()->setFocus();
-        spinEdit()->allesWaehlen();
+        ruhe();
         if (text.isEmpty())
-            QTest::keyClick(spinEdit(), Qt::Key_Delete);
-        else
-            QTest::keyClicks(spinEdit(), text);
+            taste(Qt::Key_Delete);
+        for (QChar c : text) {
+            QTest::keyClick(form2()->windowHandle(), c.toLatin1());
+            ruhe();
+        }
     }
-    void enter() const { QTest::keyClick(spinEdit(), Qt::Key_Return); }
-    void escape() const { QTest::keyClick(spinEdit(), Qt::Key_Escape); }
+    void enter() const { taste(Qt::Key_Return); }
+    void escape() const { taste(Qt::Key_Escape); }
     // Types an amount and presses Enter.
     void setze(const QString& betrag) const
     {
@@ -113,10 +160,9 @@ struct Tisch {
         enter();
     }
     void kapital(int betrag) const { setze(QString::number(betrag)); }
-    // Opens a field by its anchor button and sets the amount.
     void setzeFeld(int feld, int betrag) const
     {
-        klicke(knopf(cyl::feld(feld).anker));
+        oeffne(feld);
         setze(QString::number(betrag));
     }
 
@@ -124,7 +170,7 @@ struct Tisch {
     void spiele(int z)
     {
         skript->danach(z);
-        klicke(tisch(QStringLiteral("Button1")));
+        spielen();
         laufeAus();
     }
     // Moves virtual time on until the table takes input again.
@@ -143,6 +189,9 @@ struct Tisch {
         return l;
     }
     QString edit1() const { return tisch<QLineEdit>(QStringLiteral("Edit1"))->text(); }
+    QString label1() const { return tisch<QLabel>(QStringLiteral("Label1"))->text(); }
+    QString led() const { return tisch<LedDisplay>(QStringLiteral("LEDDisplay1"))->text(); }
+    QString anzeige() const { return form2()->Anzeige->text(); }
     QStringList spalte(const char* memo) const { return tisch<TextSpalte>(QString::fromLatin1(memo))->zeilen(); }
     QList<int> sichtbareChips() const
     {
@@ -152,4 +201,26 @@ struct Tisch {
                 l << i;
         return l;
     }
+    QStringList tonNamen() const
+    {
+        QStringList l;
+        for (const Ton& t : toene)
+            l << t.name;
+        return l;
+    }
 };
+
+// Compares the placement list line by line, so a failure names the first line that differs.
+#define PRUEFE_LISTE(tisch, erwartet)                                                                            \
+    do {                                                                                                         \
+        const QStringList ist_ = (tisch).liste();                                                                \
+        const QStringList soll_ = (erwartet);                                                                    \
+        for (int i_ = 0; i_ < qMin(ist_.size(), soll_.size()); ++i_)                                             \
+            QVERIFY2(ist_[i_] == soll_[i_], qPrintable(QStringLiteral("line %1: '%2', expected '%3'")            \
+                                                           .arg(i_).arg(ist_[i_], soll_[i_])));                  \
+        QVERIFY2(ist_.size() == soll_.size(),                                                                    \
+                 qPrintable(QStringLiteral("%1 lines, expected %2: [%3]")                                        \
+                                .arg(ist_.size())                                                                \
+                                .arg(soll_.size())                                                               \
+                                .arg(ist_.join(QStringLiteral("|")))));                                         \
+    } while (false)

@@ -1,10 +1,44 @@
-// The table window as the player meets it: its state at start, a whole spin step by step
-// on virtual time, the wheel's final frame for every kind of number, the permanence after
-// several spins and the two ways to end the program.
+// The table window as the player meets it: its state at start while the capital is asked,
+// a whole spin step by step on virtual time (the call, the counter, the status line, the
+// disabled window, both clip runs with exactly one stop each, the drop and the voice), the
+// wheel's final frame for every number, the call switched off, the counter, the permanence
+// columns after some spins, the prison markers on their place holders and the two ways
+// to end the program.
 
 #include "tischfixture.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
+
+namespace {
+
+using tischplan::leer;
+
+// Frames 1 to 37 of the wheel clip hold the ball in the pockets of these numbers.
+constexpr int BallImBild[37] = {35, 7,  22, 14, 33, 5,  8,  36, 6,  25, 4,  32, 3,  28, 18, 31, 1,  24, 23,
+                                11, 27, 17, 21, 15, 26, 12, 29, 9,  20, 16, 10, 30, 13, 34, 2,  19, 0};
+
+int fachbild(int z)
+{
+    for (int i = 0; i < 37; ++i)
+        if (BallImBild[i] == z)
+            return i + 1;
+    return -1;
+}
+
+// One row of the permanence: the number in the column of its colour, empty lines beside it.
+struct Reihe {
+    QString rot, null, schwarz;
+};
+Reihe reihe(int z)
+{
+    const QString t = QString::number(z);
+    if (z == 0)
+        return {{}, t, {}};
+    return tischplan::istRot(z) ? Reihe{t, {}, {}} : Reihe{{}, {}, t};
+}
+
+} // namespace
 
 class TestTischfenster : public QObject {
     Q_OBJECT
@@ -12,83 +46,361 @@ class TestTischfenster : public QObject {
 private slots:
     void startZeigtLeerenTischUndFragtNachKapital();
     void einDrehGehtSchrittFuerSchritt();
-    void radStehtAufDemFachDerZahl_data();
-    void radStehtAufDemFachDerZahl();
+    void absageLaesstNurDenRufWeg_data();
+    void absageLaesstNurDenRufWeg();
+    void jederLaufEndetMitGenauEinemStopp_data();
+    void jederLaufEndetMitGenauEinemStopp();
+    void radBleibtAufDemFachJederZahl();
+    void zaehlerZaehltJedenDreh();
+    void permanenzNachDrehs_data();
+    void permanenzNachDrehs();
+    void prisonMarkenStehenAufIhrenPlatzhaltern();
+    void programmEndet_data();
+    void programmEndet();
 };
 
 void TestTischfenster::startZeigtLeerenTischUndFragtNachKapital()
 {
-    Tisch t({5, 0, 32});
-    QCOMPARE(t.tisch<QLabel>("Label1")->text(), QString());
+    const std::deque<int> start = {5, 0, 32, 17, 17, 36, 2, 0, 19, 4, 21, 13, 1, 35, 26, 3, 28, 9, 10, 11};
+    Tisch t(start);
+    QCOMPARE(t.led(), QStringLiteral("0000"));
+    QCOMPARE(t.label1(), QString());
     QCOMPARE(t.liste(), QStringList());
     QVERIFY(t.sichtbareChips().isEmpty());
+    for (int k = 0; k < 6; ++k) {
+        QVERIFY(t.form1()->prisonmarke(k)->isHidden());
+        QVERIFY(t.form1()->pprisonmarke(k)->isHidden());
+    }
+    for (int i = 0; i < 20; ++i) {
+        const Reihe r = reihe(start[i]);
+        QCOMPARE(t.spalte("Memo1").at(i), r.rot);
+        QCOMPARE(t.spalte("Memo3").at(i), r.null);
+        QCOMPARE(t.spalte("Memo2").at(i), r.schwarz);
+    }
     for (const char* memo : {"Memo1", "Memo2", "Memo3"})
         QCOMPARE(t.spalte(memo).size(), 20);
-    QCOMPARE(t.spalte("Memo1").first(), QStringLiteral("5"));
-    QCOMPARE(t.spalte("Memo3").at(1), QStringLiteral("0"));
+
     QVERIFY(!t.form1()->isEnabled());
     QVERIFY(t.form2()->isVisible());
-    QCOMPARE(t.form2()->Anzeige->text(), QStringLiteral("Dein Spielkapital:"));
+    QVERIFY(t.form2()->isEnabled());
+    QCOMPARE(t.anzeige(), QStringLiteral("Dein Spielkapital:"));
+    QCOMPARE(t.spinText(), QStringLiteral("0"));
+    for (QWidget* w : {static_cast<QWidget*>(t.form3()), static_cast<QWidget*>(t.form4()),
+                       static_cast<QWidget*>(t.hinweis())})
+        QVERIFY(!w->isVisible());
+
+    t.kapital(250);
+    QVERIFY(t.form1()->isEnabled());
+    QVERIFY(!t.form2()->isVisible());
+    QCOMPARE(t.edit1(), QStringLiteral("250"));
+    QCOMPARE(t.liste(), QStringList());
 }
 
 void TestTischfenster::einDrehGehtSchrittFuerSchritt()
 {
     Tisch t;
     t.kapital(100);
-    QVERIFY(t.form1()->isEnabled());
-    QCOMPARE(t.edit1(), QStringLiteral("100"));
     t.setzeFeld(37, 10);
     QCOMPARE(t.edit1(), QStringLiteral("90"));
 
-    QStringList toene;
+    const qint64 ruf = t.form1()->player()->laengeMs(QStringLiteral("wave40"));
+    const qint64 fall = t.form1()->player()->laengeMs(QStringLiteral("wave39"));
+    QVERIFY2(qAbs(ruf - 1700) <= 20, qPrintable(QString::number(ruf)));
+    QVERIFY2(qAbs(fall - 1130) <= 20, qPrintable(QString::number(fall)));
+
+    // What the player sees as each sound starts.
+    QSignalSpy stopps(t.form1()->animate(), &ClipPlayer::stopped);
+    const qint64 t0 = t.zeit.jetztMs();
+    QStringList protokoll;
     connect(t.form1()->player(), &WavePlayer::gestartet, this,
             [&](const QString& name, bool blockierend, bool schleife) {
-                toene << QStringLiteral("%1 %2%3").arg(name, blockierend ? "b" : "h", schleife ? "s" : "");
+                protokoll << QStringLiteral("%1%2%3 %4 led=%5 '%6' %7 kapital=%8 bild=%9")
+                                 .arg(name, blockierend ? " b" : " h", schleife ? "s" : "")
+                                 .arg(t.zeit.jetztMs() - t0)
+                                 .arg(t.led(), t.label1(), t.form1()->isEnabled() ? "an" : "aus", t.edit1())
+                                 .arg(t.form1()->animate()->bild());
             });
-    QSignalSpy stops(t.form1()->animate(), &ClipPlayer::stopped);
-    t.skript->danach(7);
-    t.klicke(t.tisch("Button1"));
-    QCOMPARE(toene, QStringList({"wave40 b", "wave38 hs"}));
-    QVERIFY(!t.form1()->isEnabled());
-    QCOMPARE(t.tisch<QLabel>("Label1")->text(), QStringLiteral("Rien ne va plus!"));
-    QVERIFY(t.form1()->animate()->laeuft());
 
-    t.zeit.vorruecken(3700);
-    QCOMPARE(stops.count(), 1);
+    t.skript->danach(7);
+    t.spielen();
+    // The wheel turns once through all its 37 frames while the ball rolls.
+    QVERIFY(t.form1()->animate()->laeuft());
+    QCOMPARE(t.form1()->animate()->bild(), 1);
+    t.zeit.vorruecken(1850);
+    QCOMPARE(t.form1()->animate()->bild(), 19);
+    t.zeit.vorruecken(1800);
+    QCOMPARE(t.form1()->animate()->bild(), 37);
+    QCOMPARE(stopps.count(), 0);
     QVERIFY(!t.form1()->isEnabled());
-    t.zeit.vorruecken(200);
-    QCOMPARE(stops.count(), 2);
-    QCOMPARE(toene, QStringList({"wave40 b", "wave38 hs", "wave39 b", "wave8 h"}));
+    t.zeit.vorruecken(50);
+    // The pocket run of 7 covers frames 1 and 2.
+    QCOMPARE(stopps.count(), 1);
+    QCOMPARE(t.form1()->animate()->bild(), 1);
+    QVERIFY(!t.form1()->isEnabled());
+    t.zeit.vorruecken(199);
+    QCOMPARE(stopps.count(), 1);
+    QCOMPARE(t.form1()->animate()->bild(), 2);
+    t.zeit.vorruecken(1);
+    QCOMPARE(stopps.count(), 2);
+    t.zeit.vorruecken(5000);
+    QCOMPARE(stopps.count(), 2);
+
+    const qint64 fach = ruf + 3700 + 200;
+    const QStringList erwartet = {
+        QStringLiteral("wave40 b 0 led=0000 '' an kapital=90 bild=1"),
+        QStringLiteral("wave38 hs %1 led=0001 'Rien ne va plus!' aus kapital=90 bild=1").arg(ruf),
+        QStringLiteral("wave39 b %1 led=0001 'Rien ne va plus!' aus kapital=90 bild=2").arg(fach),
+        QStringLiteral("wave8 h %1 led=0001 'Rien ne va plus!' aus kapital=90 bild=2").arg(fach + fall),
+    };
+    QCOMPARE(protokoll, erwartet);
+
     QVERIFY(t.form1()->isEnabled());
     QCOMPARE(t.form1()->animate()->bild(), 2);
-    QCOMPARE(t.liste(), QStringList({"Platzierungen:", "       10 €      Rot", "Gewonnen hat:",
-                                     "       20 €      Rot"}));
+    PRUEFE_LISTE(t, (QStringList{"Platzierungen:", leer(6) + "10 € " + leer(5) + "Rot", "Gewonnen hat:",
+                                 leer(6) + "20 € " + leer(5) + "Rot"}));
     QCOMPARE(t.edit1(), QStringLiteral("110"));
-    QCOMPARE(t.tisch<QLabel>("Label1")->text(), QString());
+    QCOMPARE(t.label1(), QString());
     QCOMPARE(t.spalte("Memo1").last(), QStringLiteral("7"));
+    QVERIFY(t.sichtbareChips().isEmpty());
 }
 
-void TestTischfenster::radStehtAufDemFachDerZahl_data()
+void TestTischfenster::absageLaesstNurDenRufWeg_data()
+{
+    QTest::addColumn<bool>("absage");
+    QTest::newRow("call on, then off") << false;
+    QTest::newRow("call off, then on") << true;
+}
+
+void TestTischfenster::absageLaesstNurDenRufWeg()
+{
+    QFETCH(bool, absage);
+    Tisch t;
+    t.kapital(50);
+    auto* box = t.tisch<QCheckBox>(QStringLiteral("Absage"));
+    QVERIFY(!box->isChecked());
+    for (int dreh = 1; dreh <= 2; ++dreh) {
+        // Each spin reads the box at its start, so it may change between spins.
+        if (box->isChecked() != absage)
+            t.klicke(box);
+        QCOMPARE(box->isChecked(), absage);
+        t.toene.clear();
+        const qint64 start = t.zeit.jetztMs();
+        t.skript->danach(12);
+        t.spielen();
+        QCOMPARE(t.label1(), QStringLiteral("Rien ne va plus!"));
+        QCOMPARE(t.led(), QStringLiteral("000%1").arg(dreh));
+        QVERIFY(t.form1()->animate()->laeuft());
+        QVERIFY(!t.toene.empty());
+        QCOMPARE(t.toene.front().name, absage ? QStringLiteral("wave38") : QStringLiteral("wave40"));
+        QCOMPARE(t.tonNamen().contains(QStringLiteral("wave40")), !absage);
+        const qint64 rollen = t.toene.back().ms - start;
+        QCOMPARE(rollen, absage ? 0 : t.form1()->player()->laengeMs(QStringLiteral("wave40")));
+        t.laufeAus();
+        QCOMPARE(t.tonNamen().mid(t.tonNamen().indexOf(QStringLiteral("wave38"))),
+                 QStringList({"wave38", "wave39", "wave13"}));
+        QCOMPARE(t.label1(), QString());
+        absage = !absage;
+    }
+}
+
+void TestTischfenster::jederLaufEndetMitGenauEinemStopp_data()
 {
     QTest::addColumn<int>("zahl");
-    QTest::newRow("0 turns the wheel twice") << 0;
-    QTest::newRow("35 ends on the first frame") << 35;
-    QTest::newRow("19") << 19;
-    QTest::newRow("7") << 7;
+    QTest::addColumn<int>("fachlauf"); // ms of the pocket run, -1 where only its single stop counts
+    QTest::newRow("0: the pocket run is a second full turn") << 0 << 3700;
+    QTest::newRow("35: its pocket is the first frame") << 35 << -1;
+    QTest::newRow("7: a pocket run of two frames") << 7 << 200;
+    QTest::newRow("19: one frame short of a turn") << 19 << 3600;
+    QTest::newRow("26: the middle of the wheel") << 26 << 2500;
 }
 
-void TestTischfenster::radStehtAufDemFachDerZahl()
+void TestTischfenster::jederLaufEndetMitGenauEinemStopp()
 {
     QFETCH(int, zahl);
+    QFETCH(int, fachlauf);
     Tisch t;
     t.kapital(0);
-    QSignalSpy stops(t.form1()->animate(), &ClipPlayer::stopped);
-    t.spiele(zahl);
+    t.klicke(t.tisch(QStringLiteral("Absage")));
+    QSignalSpy stopps(t.form1()->animate(), &ClipPlayer::stopped);
+    t.skript->danach(zahl);
+    t.spielen();
+    t.zeit.vorruecken(3699);
+    QCOMPARE(stopps.size(), 0);
+    t.zeit.vorruecken(1);
+    QVERIFY(stopps.size() >= 1);
+    if (fachlauf >= 0) {
+        QCOMPARE(stopps.size(), 1);
+        t.zeit.vorruecken(fachlauf - 1);
+        QCOMPARE(stopps.size(), 1);
+        QVERIFY(!t.form1()->isEnabled());
+        t.zeit.vorruecken(1);
+    }
+    QCOMPARE(stopps.size(), 2);
+    t.laufeAus();
     QVERIFY(t.form1()->isEnabled());
-    QCOMPARE(stops.count(), 2);
-    QCOMPARE(t.form1()->animate()->bild(), cyl::Fachbild[zahl]);
-    t.zeit.vorruecken(10000);
-    QCOMPARE(stops.count(), 2);
+    QCOMPARE(t.form1()->animate()->bild(), fachbild(zahl));
+    QCOMPARE(t.tonNamen().filter(QRegularExpression(QStringLiteral("^wave([1-9]|[12][0-9]|3[0-7])$"))),
+             QStringList{QStringLiteral("wave%1").arg(zahl + 1)});
+    QCOMPARE(t.led(), QStringLiteral("0001"));
+    t.zeit.vorruecken(20000);
+    QCOMPARE(stopps.size(), 2);
+    QCOMPARE(t.form1()->animate()->bild(), fachbild(zahl));
+}
+
+void TestTischfenster::radBleibtAufDemFachJederZahl()
+{
+    Tisch t;
+    t.kapital(0);
+    t.klicke(t.tisch(QStringLiteral("Absage")));
+    for (int z = 0; z <= 36; ++z) {
+        t.spiele(z);
+        QVERIFY(t.form1()->isEnabled());
+        t.zeit.vorruecken(3000);
+        QVERIFY2(t.form1()->animate()->bild() == fachbild(z),
+                 qPrintable(QStringLiteral("%1: frame %2").arg(z).arg(t.form1()->animate()->bild())));
+    }
+}
+
+void TestTischfenster::zaehlerZaehltJedenDreh()
+{
+    Tisch t;
+    t.kapital(20);
+    t.klicke(t.tisch(QStringLiteral("Absage")));
+    t.spiele(3);
+    QCOMPARE(t.led(), QStringLiteral("0001"));
+    t.setzeFeld(3, 5);
+    t.spiele(4);
+    QCOMPARE(t.led(), QStringLiteral("0002"));
+    for (int i = 0; i < 10; ++i)
+        t.spiele(i);
+    QCOMPARE(t.led(), QStringLiteral("0012"));
+    QCOMPARE(t.spiel->Spielanzahl(), 12);
+}
+
+void TestTischfenster::permanenzNachDrehs_data()
+{
+    QTest::addColumn<QList<int>>("drehs");
+    QTest::newRow("one spin") << QList<int>{0};
+    QTest::newRow("a run of reds") << QList<int>{1, 3, 5, 7};
+    QTest::newRow("the same number twice and a zero") << QList<int>{22, 22, 0, 36, 0};
+    QTest::newRow("19 spins: one row of the start left") << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10,
+                                                                       11, 12, 13, 14, 15, 16, 17, 18, 0};
+    QTest::newRow("20 spins: only spins") << QList<int>{36, 35, 34, 33, 32, 31, 30, 29, 28, 27,
+                                                        26, 25, 24, 23, 22, 21, 20, 19, 18, 0};
+    QTest::newRow("23 spins") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
+                                            13, 14, 15, 16, 17, 18, 19, 20, 21, 0};
+}
+
+void TestTischfenster::permanenzNachDrehs()
+{
+    QFETCH(QList<int>, drehs);
+    const std::deque<int> start = {10, 11, 12, 13, 14, 15, 16, 0, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
+    Tisch t(start);
+    t.kapital(0);
+    t.klicke(t.tisch(QStringLiteral("Absage")));
+    std::vector<int> zahlen(start.begin(), start.end());
+    for (int z : drehs) {
+        t.spiele(z);
+        zahlen.push_back(z);
+        for (const char* memo : {"Memo1", "Memo2", "Memo3"})
+            QCOMPARE(t.spalte(memo).size(), 20);
+    }
+    // The last 20 numbers, oldest at the top.
+    for (int i = 0; i < 20; ++i) {
+        const Reihe r = reihe(zahlen[zahlen.size() - 20 + static_cast<std::size_t>(i)]);
+        QCOMPARE(t.spalte("Memo1").at(i), r.rot);
+        QCOMPARE(t.spalte("Memo3").at(i), r.null);
+        QCOMPARE(t.spalte("Memo2").at(i), r.schwarz);
+    }
+}
+
+void TestTischfenster::prisonMarkenStehenAufIhrenPlatzhaltern()
+{
+    Tisch t;
+    t.kapital(100);
+    t.klicke(t.tisch(QStringLiteral("Absage")));
+    const char* const erste[6] = {"RotPrison", "schwarzprison", "pairprison", "impairprison", "passeprison",
+                                  "manqueprison"};
+    const char* const doppelte[6] = {"RotPPrison", "schwarzPPrison", "pairPPrison", "impairPPrison",
+                                     "passePPrison", "manquePPrison"};
+    for (int k = 0; k < 6; ++k) {
+        QCOMPARE(t.tisch(QString::fromLatin1(erste[k]))->pos(), tischplan::Prison[k]);
+        QCOMPARE(t.tisch(QString::fromLatin1(doppelte[k]))->pos(), tischplan::PPrison[k]);
+        QVERIFY(t.tisch(QString::fromLatin1(erste[k]))->isHidden());
+    }
+    const auto sichtbar = [&t](QLabel* (TForm1::*marke)(int) const) {
+        QList<QPoint> l;
+        for (int k = 0; k < 6; ++k) {
+            QLabel* m = (t.form1()->*marke)(k);
+            l << (m->isHidden() ? QPoint(-1, -1) : m->pos());
+        }
+        return l;
+    };
+    const QList<QPoint> keine(6, QPoint(-1, -1));
+
+    for (int c = 37; c <= 42; ++c)
+        t.setzeFeld(c, 1);
+    t.spiele(0);
+    QCOMPARE(sichtbar(&TForm1::prisonmarke), QList<QPoint>(tischplan::Prison.begin(), tischplan::Prison.end()));
+    QCOMPARE(sichtbar(&TForm1::pprisonmarke), keine);
+    QVERIFY(t.sichtbareChips().isEmpty());
+
+    // Placed again and a second zero: the first stakes move on, the new ones take their place.
+    for (int c = 37; c <= 42; ++c)
+        t.setzeFeld(c, 2);
+    t.spiele(0);
+    QCOMPARE(sichtbar(&TForm1::prisonmarke), QList<QPoint>(tischplan::Prison.begin(), tischplan::Prison.end()));
+    QCOMPARE(sichtbar(&TForm1::pprisonmarke), QList<QPoint>(tischplan::PPrison.begin(), tischplan::PPrison.end()));
+    for (int k = 0; k < 6; ++k) {
+        QCOMPARE(t.form1()->prisonmarke(k)->size(), QSize(21, 21));
+        QCOMPARE(t.form1()->pprisonmarke(k)->size(), QSize(21, 21));
+    }
+
+    // 1 is red, odd and low: Rot, Impair and Manque come back, the others are gone.
+    t.spiele(1);
+    const QPoint weg(-1, -1);
+    QCOMPARE(sichtbar(&TForm1::prisonmarke),
+             (QList<QPoint>{tischplan::Prison[0], weg, weg, tischplan::Prison[3], weg, tischplan::Prison[5]}));
+    QCOMPARE(sichtbar(&TForm1::pprisonmarke), keine);
+    t.spiele(2);
+    QCOMPARE(sichtbar(&TForm1::prisonmarke), keine);
+}
+
+void TestTischfenster::programmEndet_data()
+{
+    QTest::addColumn<bool>("exit");
+    QTest::newRow("EXIT") << true;
+    QTest::newRow("close box") << false;
+}
+
+void TestTischfenster::programmEndet()
+{
+    QFETCH(bool, exit);
+    Tisch t;
+    t.kapital(100);
+    t.klicke(t.tisch(QStringLiteral("Absage")));
+    t.setzeFeld(37, 10);
+    t.spiele(0);
+    t.setzeFeld(5, 10);
+    QVERIFY(t.form1()->prisonmarke(0)->isVisible());
+    QVERIFY(t.form1()->chipmarke(5)->isVisible());
+
+    QSignalSpy ende(t.form1(), &TForm1::beendet);
+    if (exit)
+        t.klicke(t.tisch(QStringLiteral("Button2")));
+    else
+        t.form1()->close();
+    QCOMPARE(ende.count(), 1);
+    QVERIFY(!t.form1()->isVisible());
+    for (int i = 0; i < cyl::FeldAnzahl; ++i)
+        QVERIFY(t.form1()->chipmarke(i) == nullptr);
+    for (int k = 0; k < 6; ++k) {
+        QVERIFY(t.form1()->prisonmarke(k) == nullptr);
+        QVERIFY(t.form1()->pprisonmarke(k) == nullptr);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(t.form2()), static_cast<QWidget*>(t.form3()),
+                       static_cast<QWidget*>(t.form4()), static_cast<QWidget*>(t.hinweis())})
+        QVERIFY(!w->isVisible());
 }
 
 QTEST_MAIN(TestTischfenster)
