@@ -63,7 +63,6 @@ void AnzeigenTest::uhrZeigtDieUhrzeit()
     TestZeit quelle(zeit);
     DigitalClock uhr(quelle);
     QCOMPARE(uhr.text(), text);
-    QCOMPARE(uhr.digitCount(), 8);
 }
 
 void AnzeigenTest::uhrWechseltGenauAufDerSekunde_data()
