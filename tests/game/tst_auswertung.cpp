@@ -38,6 +38,7 @@ private slots:
     void imGefaengnisUndLiveZugleich();
     void rueckgabeIstKeinGewinn();
     void wiederholteGefaengnischanceGewinntNull();
+    void wiederholteGefaengnischanceBeiNull();
 };
 
 void AuswertungTest::drehung_data()
@@ -443,6 +444,28 @@ void AuswertungTest::wiederholteGefaengnischanceGewinntNull()
     QCOMPARE(t.liste(), zeilen({"Platzierungen:", "        0 € " "     Rot", "Gewonnen hat:", "        0 € " "     Rot", "",
                                 "        Leider nichts gewonnen!"}));
     QCOMPARE(t->Kapital(), Geld{1000});
+}
+
+void AuswertungTest::wiederholteGefaengnischanceBeiNull()
+{
+    Tisch t(1000);
+    QVERIFY(t.setze(37, 10));
+    t.dreh(0);
+    QVERIFY(t->altersatz());
+    t.dreh(0);
+    // The 10 move on to double prison; the record at 0 still goes to first prison, because
+    // placed is placed: an empty stake, but its marker and flag stand.
+    QCOMPARE(t->PPrisonEinsatz()[0], Geld{10});
+    QCOMPARE(t->PrisonEinsatz()[0], Geld{0});
+    QVERIFY(t->Prisonmarken()[0].sichtbar);
+    QVERIFY(t->PPrisonmarken()[0].sichtbar);
+    QVERIFY(t->PrisonBelegt() && t->PPrisonBelegt());
+    QCOMPARE(t.liste(), zeilen({"Platzierungen:", "        0 € " "     Rot", "", "        Leider nichts gewonnen!"}));
+
+    t.dreh(1);
+    QCOMPARE(t->PrisonEinsatz()[0], Geld{10});
+    QCOMPARE(t->PPrisonEinsatz()[0], Geld{0});
+    QCOMPARE(t->Kapital(), Geld{990});
 }
 
 QTEST_APPLESS_MAIN(AuswertungTest)
