@@ -30,8 +30,11 @@ void Notizfenster::SpeedButton1Click()
 
 void Notizfenster::FormClose()
 {
-    if (m_besitzer)
-        m_besitzer->setEnabled(true);
+    if (!m_besitzer)
+        return;
+    m_besitzer->setEnabled(true);
+    // The keyboard belongs to the window behind again, not to whatever the desktop picks.
+    m_besitzer->activateWindow();
 }
 
 void Notizfenster::closeEvent(QCloseEvent* event)
