@@ -1,0 +1,273 @@
+// The stake dialog's own input as the player types it: the starting capital (a value, 0,
+// empty, cancelled by button or Escape, and never asked again; without capital the
+// no-capital notice instead of the dialog), amounts typed with signs, letters, blanks or
+// far too many digits (never a negative or out-of-range stake, never more taken from the
+// capital than the stake), empty text as 0, and the chip buttons that set the step of the
+// up and down keys for as long as the program runs.
+
+#include "tischfixture.h"
+
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+using tischplan::leer;
+
+class TestEinsatzdialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void kapitalEingabe_data();
+    void kapitalEingabe();
+    void eingabeBleibtImRahmen_data();
+    void eingabeBleibtImRahmen();
+    void chipBestimmtDenSchritt_data();
+    void chipBestimmtDenSchritt();
+    void schrittBleibtImRahmen_data();
+    void schrittBleibtImRahmen();
+};
+
+namespace {
+
+// A click on a chip button's round indicator, as a player hits it.
+void waehleChip(Tisch& t, int item)
+{
+    auto* r = t.in<QRadioButton>(t.form2(), QStringLiteral("RadioItem%1").arg(item));
+    QStyleOptionButton opt;
+    opt.initFrom(r);
+    const QRect knopf = r->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, r);
+    Tisch::klicke(r, knopf.center());
+    QVERIFY(r->isChecked());
+}
+
+} // namespace
+
+void TestEinsatzdialog::kapitalEingabe_data()
+{
+    QTest::addColumn<QString>("eingabe");
+    QTest::addColumn<QString>("weg");
+    QTest::addColumn<int>("kapital");
+    QTest::newRow("250 and Enter") << "250" << "enter" << 250;
+    QTest::newRow("250 and OK") << "250" << "ok" << 250;
+    QTest::newRow("the largest amount") << "100000" << "enter" << 100000;
+    QTest::newRow("a minus sign is not taken") << "-5" << "enter" << 5;
+    QTest::newRow("0") << "0" << "enter" << 0;
+    QTest::newRow("empty") << "" << "ok" << 0;
+    QTest::newRow("cancel") << "250" << "cancel" << 0;
+    QTest::newRow("Escape") << "250" << "escape" << 0;
+}
+
+void TestEinsatzdialog::kapitalEingabe()
+{
+    QFETCH(QString, eingabe);
+    QFETCH(QString, weg);
+    QFETCH(int, kapital);
+    Tisch t;
+    t.tippe(eingabe);
+    if (weg == "enter")
+        t.enter();
+    else if (weg == "ok")
+        t.ok();
+    else if (weg == "cancel")
+        t.abbrechen();
+    else
+        t.escape();
+    QVERIFY(!t.form2()->isVisible());
+    QVERIFY(t.form1()->isEnabled());
+    QCOMPARE(t.edit1(), QString::number(kapital));
+    QCOMPARE(t.liste(), QStringList());
+
+    if (kapital > 0) {
+        t.oeffne(17);
+        QVERIFY(t.form2()->isVisible());
+        QCOMPARE(t.anzeige(), leer(5) + "17");
+        QCOMPARE(t.spinText(), QStringLiteral("0"));
+        return;
+    }
+    // Without capital every field without a stake brings the notice, and the capital is never asked again.
+    for (int feld : {17, 37, 157, 17}) {
+        t.oeffne(feld);
+        QVERIFY(t.form4()->isVisible());
+        QVERIFY(!t.form2()->isVisible());
+        QVERIFY(!t.form1()->isEnabled());
+        QCOMPARE(t.liste(), QStringList());
+        QVERIFY(t.sichtbareChips().isEmpty());
+        Tisch::klicke(t.in(t.form4(), QStringLiteral("SpeedButton1")));
+        QVERIFY(!t.form4()->isVisible());
+        QVERIFY(t.form1()->isEnabled());
+    }
+    t.klicke(t.tisch(QStringLiteral("Absage")));
+    t.spiele(5);
+    QVERIFY(!t.form2()->isVisible());
+    QCOMPARE(t.liste(), QStringList{QStringLiteral("Platzierungen:")});
+    QCOMPARE(t.edit1(), QStringLiteral("0"));
+    t.oeffne(5);
+    QVERIFY(t.form4()->isVisible());
+    QVERIFY(!t.form2()->isVisible());
+}
+
+void TestEinsatzdialog::eingabeBleibtImRahmen_data()
+{
+    QTest::addColumn<int>("kapital");
+    QTest::addColumn<int>("vorher");   // stake on field 17 before, 0 for none
+    QTest::addColumn<QString>("eingabe");
+    QTest::addColumn<QString>("text");  // what the dialog shows after typing
+    QTest::addColumn<int>("einsatz");   // the stake afterwards; -1: refused with the notice
+    QTest::addColumn<QString>("zeile"); // the line it writes, empty for none
+    const QString f = " €      17";
+    QTest::newRow("minus five") << 1000 << 0 << "-5" << "5" << 5 << leer(8) + "5" + f;
+    QTest::newRow("a plus sign") << 1000 << 0 << "+5" << "5" << 5 << leer(8) + "5" + f;
+    QTest::newRow("letters only") << 1000 << 0 << "abc" << "0" << 0 << "";
+    QTest::newRow("digits and a letter") << 1000 << 0 << "12a" << "12" << 12 << leer(6) + "12" + f;
+    QTest::newRow("a letter between digits") << 1000 << 0 << "1e3" << "13" << 13 << leer(6) + "13" + f;
+    QTest::newRow("blanks") << 1000 << 0 << "   " << "0" << 0 << "";
+    QTest::newRow("leading zeros") << 1000 << 0 << "007" << "007" << 7 << leer(8) + "7" + f;
+    QTest::newRow("zero") << 1000 << 0 << "0" << "0" << 0 << "";
+    QTest::newRow("six nines, beyond the capital") << 1000 << 0 << "999999" << "99999" << -1 << "";
+    QTest::newRow("six nines, within the capital") << 100000 << 0 << "999999" << "99999" << 99999
+                                                   << "99999" + f;
+    QTest::newRow("the largest amount") << 100000 << 0 << "100000" << "100000" << 100000 << "100000" + f;
+    QTest::newRow("one more than the largest") << 100000 << 0 << "100001" << "10000" << 10000 << "10000" + f;
+    QTest::newRow("40 digits") << 100000 << 0 << "1234567890123456789012345678901234567890" << "12345"
+                               << 12345 << "12345" + f;
+    QTest::newRow("40 digits, beyond the capital") << 1000 << 0 << "9876543210987654321098765432109876543210"
+                                                   << "98765" << -1 << "";
+    QTest::newRow("empty text on a placed field") << 1000 << 20 << "" << "" << 0
+                                                  << leer(5) + "17 zurückgenommen!";
+    QTest::newRow("letters on a placed field") << 1000 << 20 << "xyz" << "20" << 20 << "";
+    QTest::newRow("minus on a placed field") << 1000 << 20 << "-30" << "30" << 30 << leer(6) + "30" + f;
+    QTest::newRow("too many digits on a placed field") << 1000 << 20 << "5000000" << "50000" << -1 << "";
+}
+
+void TestEinsatzdialog::eingabeBleibtImRahmen()
+{
+    QFETCH(int, kapital);
+    QFETCH(int, vorher);
+    QFETCH(QString, eingabe);
+    QFETCH(QString, text);
+    QFETCH(int, einsatz);
+    QFETCH(QString, zeile);
+    Tisch t;
+    t.kapital(kapital);
+    QStringList liste{QStringLiteral("Platzierungen:")};
+    if (vorher > 0) {
+        t.setzeFeld(17, vorher);
+        liste << leer(6) + QString::number(vorher) + " €      17";
+    }
+    const int kapitalVorher = kapital - vorher;
+    QCOMPARE(t.edit1(), QString::number(kapitalVorher));
+
+    t.oeffne(17);
+    QCOMPARE(t.spinText(), QString::number(vorher));
+    t.tippe(eingabe);
+    QCOMPARE(t.spinText(), text);
+    t.enter();
+
+    const cyl::TSatz& satz = t.spiel->Satztabelle()[17];
+    if (einsatz < 0) {
+        QVERIFY(t.hinweis()->isVisible());
+        QVERIFY(!t.form2()->isEnabled());
+        QCOMPARE(satz.Einsatz, vorher);
+        QCOMPARE(t.spiel->Kapital(), kapitalVorher);
+        PRUEFE_LISTE(t, liste);
+        t.hinweisOk();
+        QVERIFY(t.form2()->isVisible());
+        QVERIFY(t.form2()->isEnabled());
+        QCOMPARE(t.spinText(), text);
+        t.escape();
+        QCOMPARE(t.edit1(), QString::number(kapitalVorher));
+        return;
+    }
+    QVERIFY(!t.hinweis()->isVisible());
+    QVERIFY(!t.form2()->isVisible());
+    QCOMPARE(satz.Einsatz, einsatz);
+    QCOMPARE(satz.belegt, einsatz > 0 ? 1 : 0);
+    QCOMPARE(t.edit1(), QString::number(kapital - einsatz));
+    if (!zeile.isEmpty())
+        liste << zeile;
+    PRUEFE_LISTE(t, liste);
+    QCOMPARE(t.form1()->chipmarke(17)->isVisible(), einsatz > 0);
+}
+
+void TestEinsatzdialog::chipBestimmtDenSchritt_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("schritt");
+    QTest::newRow("2 €") << 0 << 2;
+    QTest::newRow("5 €") << 1 << 5;
+    QTest::newRow("10 €") << 2 << 10;
+    QTest::newRow("100 €") << 3 << 100;
+}
+
+void TestEinsatzdialog::chipBestimmtDenSchritt()
+{
+    QFETCH(int, item);
+    QFETCH(int, schritt);
+    Tisch t;
+    // The capital is asked with the 5 € chip chosen.
+    QVERIFY(t.in<QRadioButton>(t.form2(), QStringLiteral("RadioItem1"))->isChecked());
+    t.taste(Qt::Key_Up);
+    t.taste(Qt::Key_Up);
+    QCOMPARE(t.spinText(), QStringLiteral("10"));
+    t.tippe(QStringLiteral("1000"));
+    t.enter();
+    QCOMPARE(t.edit1(), QStringLiteral("1000"));
+
+    t.oeffne(17);
+    waehleChip(t, item);
+    QCOMPARE(t.spinText(), QStringLiteral("0"));
+    t.taste(Qt::Key_Up);
+    QCOMPARE(t.spinText(), QString::number(schritt));
+    t.taste(Qt::Key_Up);
+    QCOMPARE(t.spinText(), QString::number(2 * schritt));
+    t.taste(Qt::Key_Down);
+    QCOMPARE(t.spinText(), QString::number(schritt));
+    t.escape();
+
+    // The choice holds for the next opening, also over a typed amount.
+    t.oeffne(37);
+    t.tippe(QStringLiteral("20"));
+    t.taste(Qt::Key_Up);
+    QCOMPARE(t.spinText(), QString::number(20 + schritt));
+    t.enter();
+    QCOMPARE(t.edit1(), QString::number(1000 - 20 - schritt));
+    t.oeffne(38);
+    QVERIFY(t.in<QRadioButton>(t.form2(), QStringLiteral("RadioItem%1").arg(item))->isChecked());
+    t.taste(Qt::Key_Up);
+    QCOMPARE(t.spinText(), QString::number(schritt));
+}
+
+void TestEinsatzdialog::schrittBleibtImRahmen_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("eingabe");
+    QTest::addColumn<int>("taste");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("up to the largest amount") << 3 << "99950" << int(Qt::Key_Up) << "100000";
+    QTest::newRow("up from the largest amount") << 0 << "100000" << int(Qt::Key_Up) << "100000";
+    QTest::newRow("down from 0") << 0 << "0" << int(Qt::Key_Down) << "0";
+    QTest::newRow("down below 0") << 2 << "3" << int(Qt::Key_Down) << "0";
+}
+
+void TestEinsatzdialog::schrittBleibtImRahmen()
+{
+    QFETCH(int, item);
+    QFETCH(QString, eingabe);
+    QFETCH(int, taste);
+    QFETCH(QString, text);
+    Tisch t;
+    t.kapital(100000);
+    t.oeffne(0);
+    waehleChip(t, item);
+    t.tippe(eingabe);
+    t.taste(Qt::Key(taste));
+    QCOMPARE(t.spinText(), text);
+    t.taste(Qt::Key(taste));
+    QCOMPARE(t.spinText(), text);
+    t.enter();
+    QCOMPARE(t.spiel->Satztabelle()[0].Einsatz, text.toInt());
+    QCOMPARE(t.edit1(), QString::number(100000 - text.toInt()));
+}
+
+QTEST_MAIN(TestEinsatzdialog)
+#include "tst_einsatzdialog.moc"
