@@ -1,4 +1,3 @@
-#include "U_Rouletterad.h"
 #include "programm.h"
 #include "spiel.h"
 #include "zeitquelle.h"
@@ -46,10 +45,6 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Cylindor"));
     QApplication::setApplicationVersion(QStringLiteral("2.0"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.cylindor.Cylindor"));
-    ladeRessourcen();
-
-    cyl::Spiel spiel;
-    Programm programm(spiel, echteZeit());
-    QObject::connect(programm.Form1, &TForm1::beendet, &app, &QApplication::quit, Qt::QueuedConnection);
+    Sitzung sitzung(std::make_unique<cyl::Zufall>(), echteZeit());
     return app.exec();
 }

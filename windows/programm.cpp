@@ -7,6 +7,7 @@
 #include "Unit5.h"
 #include "stil.h"
 
+#include <QApplication>
 #include <QWindow>
 
 void ladeRessourcen()
@@ -56,4 +57,18 @@ Programm::~Programm()
     m_form3.reset();
     m_form2.reset();
     m_form1.reset();
+}
+
+Sitzung::Sitzung(std::unique_ptr<cyl::Zahlenquelle> quelle, Zeitquelle& zeit)
+{
+    ladeRessourcen();
+    spiel = std::make_unique<cyl::Spiel>(std::move(quelle));
+    programm = std::make_unique<Programm>(*spiel, zeit);
+    QObject::connect(programm->Form1, &TForm1::beendet, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+Sitzung::~Sitzung()
+{
+    programm.reset();
+    spiel.reset();
 }

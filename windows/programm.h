@@ -5,6 +5,7 @@
 
 namespace cyl {
 class Spiel;
+class Zahlenquelle;
 }
 class Zeitquelle;
 class TForm1;
@@ -34,3 +35,12 @@ private:
 
 // Loads the embedded pictures, sounds and fonts; call once before the first window.
 void ladeRessourcen();
+
+// A running game: the rules and the five windows over them. Closing the table window
+// quits the application.
+struct Sitzung {
+    Sitzung(std::unique_ptr<cyl::Zahlenquelle> quelle, Zeitquelle& zeit);
+    ~Sitzung();
+    std::unique_ptr<cyl::Spiel> spiel;
+    std::unique_ptr<Programm> programm;
+};
