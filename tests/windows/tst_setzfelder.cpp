@@ -136,6 +136,8 @@ void TestSetzfelder::klickInDerUeberlappung_data()
     QTest::newRow("0/1/2 over the zero and Cheval 0/1") << QPoint(178, 66) << f + "0/1/2";
     QTest::newRow("Carre 0/1/2/3/ over the zero") << QPoint(255, 66) << f + "Carre 0/1/2/3/";
     QTest::newRow("Carre 0/1/2/3/ over number 3 and Transversale 1-3") << QPoint(256, 77) << f + "Carre 0/1/2/3/";
+    QTest::newRow("1. Kolonne under the decoration below the table") << QPoint(168, 472) << f + "1. Kolonne";
+    QTest::newRow("1. Dutzend under the decoration below the table") << QPoint(60, 472) << f + "1. Dutzend";
     QTest::newRow("number 1 beside its small buttons") << QPoint(170, 85) << f + "1";
     QTest::newRow("the zero beside its small buttons") << QPoint(205, 50) << f + "0";
 }
@@ -178,6 +180,10 @@ void TestSetzfelder::klickAufMarkeErreichtDenKnopfDarunter()
     QLabel* bild = t.form1()->chipmarke(marke);
     QVERIFY(bild->isVisible());
     QVERIFY(bild->geometry().contains(punkt));
+    // Drawn above every button, yet the click goes through it.
+    const QObjectList lagen = t.form1()->children();
+    for (const auto& [nummer, k] : tischplan::knoepfe())
+        QVERIFY(lagen.indexOf(bild) > lagen.indexOf(t.knopf(nummer)));
 
     t.klickeTisch(punkt);
     QVERIFY(t.form2()->isVisible());

@@ -1,0 +1,318 @@
+// The hand-made modality between the five windows: while the capital or a stake is asked,
+// while a notice or the info window is up and while the wheel turns, no click on the table
+// window does anything (bet button, "Spielen", repeat chip, info button, EXIT, close box);
+// every way out of the stake dialog, of both notices and of the info window gives the window
+// behind back, usable and with the keyboard; the notices show their texts, and the info
+// window holds its second block once however often it is opened.
+
+#include "tischfixture.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+
+namespace {
+
+// Everything a stray click could change.
+struct Zustand {
+    QStringList liste;
+    QString edit1, led, label1, anzeige, spinText;
+    int aktFeld = 0;
+    int spielanzahl = 0;
+    std::size_t toene = 0;
+    bool altsatz = false, abgerechnet = false;
+    QList<int> chips;
+    QList<bool> fenster;
+    bool tischAn = false;
+
+    static Zustand von(const Tisch& t)
+    {
+        Zustand z;
+        z.liste = t.liste();
+        z.edit1 = t.edit1();
+        z.led = t.led();
+        z.label1 = t.label1();
+        z.anzeige = t.anzeige();
+        z.spinText = t.spinText();
+        z.aktFeld = t.spiel->AktFeld();
+        z.spielanzahl = t.spiel->Spielanzahl();
+        z.toene = t.toene.size();
+        z.altsatz = t.spiel->AltsatzMoeglich();
+        z.abgerechnet = t.spiel->RundeAbgerechnet();
+        z.chips = t.sichtbareChips();
+        for (QWidget* w : {static_cast<QWidget*>(t.form1()), static_cast<QWidget*>(t.form2()),
+                           static_cast<QWidget*>(t.form3()), static_cast<QWidget*>(t.form4()),
+                           static_cast<QWidget*>(t.hinweis())})
+            z.fenster << w->isVisible();
+        z.tischAn = t.form1()->isEnabled();
+        return z;
+    }
+    QString text() const
+    {
+        QStringList f;
+        for (bool b : fenster)
+            f << (b ? "1" : "0");
+        QStringList c;
+        for (int i : chips)
+            c << QString::number(i);
+        return QStringLiteral("[%1] %2 %3 '%4' '%5' '%6' akt=%7 spiele=%8 toene=%9 alt=%10 ab=%11 chips=%12 "
+                              "fenster=%13 tisch=%14")
+            .arg(liste.join('|'), edit1, led, label1, anzeige, spinText)
+            .arg(aktFeld)
+            .arg(spielanzahl)
+            .arg(toene)
+            .arg(altsatz)
+            .arg(abgerechnet)
+            .arg(c.join(','), f.join(QString()))
+            .arg(tischAn);
+    }
+};
+
+enum class Lage { Kapitalfrage, Einsatzdialog, KeinKapital, Info, ZuViel, Dreh };
+
+// Brings the table into a state in which it must not react; before it the last spin is settled
+// with a placement, so even the repeat chip would have something to do.
+void herbeifuehren(Tisch& t, Lage lage)
+{
+    if (lage == Lage::Kapitalfrage)
+        return;
+    t.kapital(lage == Lage::KeinKapital ? 0 : 100);
+    if (lage != Lage::KeinKapital) {
+        t.setzeFeld(37, 10);
+        t.spiele(2);
+        QVERIFY(t.spiel->AltsatzMoeglich());
+    }
+    switch (lage) {
+    case Lage::Einsatzdialog:
+        t.oeffne(17);
+        t.tippe(QStringLiteral("4"));
+        break;
+    case Lage::KeinKapital:
+        t.oeffne(17);
+        QVERIFY(t.form4()->isVisible());
+        break;
+    case Lage::Info:
+        t.klicke(t.tisch(QStringLiteral("Image3")));
+        QVERIFY(t.form3()->isVisible());
+        break;
+    case Lage::ZuViel:
+        t.oeffne(17);
+        t.setze(QStringLiteral("500"));
+        QVERIFY(t.hinweis()->isVisible());
+        break;
+    case Lage::Dreh:
+        t.klicke(t.tisch(QStringLiteral("Absage")));
+        t.skript->danach(5);
+        t.spielen();
+        t.zeit.vorruecken(1000);
+        break;
+    default:
+        break;
+    }
+    QVERIFY(!t.form1()->isEnabled());
+}
+
+QStringList memoZeilen(QWidget* fenster)
+{
+    return fenster->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText().split('\n');
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Lage)
+
+class TestModalitaet : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tischNimmtKeinenKlick_data();
+    void tischNimmtKeinenKlick();
+    void jederWegAusDemDialog_data();
+    void jederWegAusDemDialog();
+    void jederWegAusEinerNotiz_data();
+    void jederWegAusEinerNotiz();
+    void notizTexte_data();
+    void notizTexte();
+    void infoZeigtZweitenBlockEinmal();
+};
+
+void TestModalitaet::tischNimmtKeinenKlick_data()
+{
+    QTest::addColumn<Lage>("lage");
+    QTest::addColumn<QString>("ziel");
+    const struct {
+        const char* name;
+        Lage lage;
+    } lagen[] = {{"capital asked", Lage::Kapitalfrage}, {"stake dialog", Lage::Einsatzdialog},
+                 {"no-capital notice", Lage::KeinKapital}, {"info window", Lage::Info},
+                 {"over-capital notice", Lage::ZuViel}, {"wheel turning", Lage::Dreh}};
+    for (const auto& l : lagen)
+        for (const char* ziel : {"SpeedButton2", "Button1", "altersatz", "Image3", "Button2", "close box"})
+            QTest::addRow("%s: %s", l.name, ziel) << l.lage << QString::fromLatin1(ziel);
+}
+
+void TestModalitaet::tischNimmtKeinenKlick()
+{
+    QFETCH(Lage, lage);
+    QFETCH(QString, ziel);
+    Tisch t;
+    herbeifuehren(t, lage);
+    if (QTest::currentTestFailed())
+        return;
+    QSignalSpy ende(t.form1(), &TForm1::beendet);
+    const Zustand vorher = Zustand::von(t);
+    if (ziel == "close box")
+        t.form1()->close();
+    else
+        t.klicke(t.tisch(ziel));
+    QCOMPARE(Zustand::von(t).text(), vorher.text());
+    QCOMPARE(ende.count(), 0);
+}
+
+void TestModalitaet::jederWegAusDemDialog_data()
+{
+    QTest::addColumn<bool>("kapitalfrage");
+    QTest::addColumn<QString>("weg");
+    for (bool kapitalfrage : {true, false})
+        for (const char* weg : {"OK button", "Enter", "cancel button", "Escape"})
+            QTest::addRow("%s: %s", kapitalfrage ? "capital" : "stake", weg) << kapitalfrage << QString::fromLatin1(weg);
+}
+
+void TestModalitaet::jederWegAusDemDialog()
+{
+    QFETCH(bool, kapitalfrage);
+    QFETCH(QString, weg);
+    Tisch t;
+    if (!kapitalfrage) {
+        t.kapital(100);
+        t.oeffne(17);
+    }
+    QVERIFY(t.form2()->isVisible());
+    QVERIFY(!t.form1()->isEnabled());
+    t.tippe(QStringLiteral("7"));
+    if (weg == "OK button")
+        t.ok();
+    else if (weg == "Enter")
+        t.enter();
+    else if (weg == "cancel button")
+        t.abbrechen();
+    else
+        t.escape();
+    QVERIFY(!t.form2()->isVisible());
+    QVERIFY(t.form1()->isEnabled());
+    QCOMPARE(QApplication::activeWindow(), t.form1());
+    const bool bestaetigt = weg == "OK button" || weg == "Enter";
+    QCOMPARE(t.edit1(), QString::number(kapitalfrage ? (bestaetigt ? 7 : 0) : (bestaetigt ? 93 : 100)));
+    // The table takes clicks again.
+    t.oeffne(17);
+    QCOMPARE(t.form2()->isVisible() || t.form4()->isVisible(), true);
+}
+
+void TestModalitaet::jederWegAusEinerNotiz_data()
+{
+    QTest::addColumn<QString>("fenster");
+    QTest::addColumn<bool>("okKnopf");
+    for (const char* f : {"Form4", "Form3", "hinweis"}) {
+        QTest::addRow("%s: OK button", f) << QString::fromLatin1(f) << true;
+        QTest::addRow("%s: close box", f) << QString::fromLatin1(f) << false;
+    }
+}
+
+void TestModalitaet::jederWegAusEinerNotiz()
+{
+    QFETCH(QString, fenster);
+    QFETCH(bool, okKnopf);
+    Tisch t;
+    const Lage lage = fenster == "Form4" ? Lage::KeinKapital : fenster == "Form3" ? Lage::Info : Lage::ZuViel;
+    QWidget* notiz = fenster == "Form4" ? static_cast<QWidget*>(t.form4())
+                     : fenster == "Form3" ? static_cast<QWidget*>(t.form3())
+                                          : static_cast<QWidget*>(t.hinweis());
+    QWidget* dahinter = fenster == "hinweis" ? static_cast<QWidget*>(t.form2()) : static_cast<QWidget*>(t.form1());
+
+    // Twice, since a closed notice is only hidden and comes again.
+    for (int mal = 0; mal < 2; ++mal) {
+        if (mal == 0)
+            herbeifuehren(t, lage);
+        else if (lage == Lage::Info)
+            t.klicke(t.tisch(QStringLiteral("Image3")));
+        else if (lage == Lage::KeinKapital)
+            t.oeffne(17);
+        else
+            t.setze(QStringLiteral("500"));
+        QVERIFY(notiz->isVisible());
+        QVERIFY(!dahinter->isEnabled());
+        if (okKnopf)
+            Tisch::klicke(t.in(notiz, QStringLiteral("SpeedButton1")));
+        else
+            notiz->close();
+        Tisch::ruhe();
+        QVERIFY(!notiz->isVisible());
+        QVERIFY(dahinter->isEnabled());
+        QCOMPARE(QApplication::activeWindow(), dahinter);
+    }
+    if (fenster == "hinweis") {
+        // The table stays disabled until the dialog is left.
+        QVERIFY(!t.form1()->isEnabled());
+        QCOMPARE(t.spinText(), QStringLiteral("500"));
+        t.setze(QStringLiteral("60"));
+        QVERIFY(!t.form2()->isVisible());
+        QCOMPARE(t.edit1(), QStringLiteral("30"));
+    }
+    QVERIFY(t.form1()->isEnabled());
+}
+
+void TestModalitaet::notizTexte_data()
+{
+    QTest::addColumn<QString>("fenster");
+    QTest::addColumn<QString>("titel");
+    QTest::addColumn<QStringList>("zeilen");
+    QTest::newRow("no-capital notice") << "Form4" << "     Hinweis..."
+                                       << QStringList{"Du kannst nicht setzten, ", "da Du kein Spielkapital ",
+                                                      "besitzt!"};
+    QTest::newRow("over-capital notice") << "hinweis" << "   Hinweis..."
+                                         << QStringList{"Du kannst nicht ", "mehr setzen, ", "als Du Kapital ",
+                                                        "besitzt!"};
+}
+
+void TestModalitaet::notizTexte()
+{
+    QFETCH(QString, fenster);
+    QFETCH(QString, titel);
+    QFETCH(QStringList, zeilen);
+    Tisch t;
+    herbeifuehren(t, fenster == "Form4" ? Lage::KeinKapital : Lage::ZuViel);
+    QWidget* notiz = fenster == "Form4" ? static_cast<QWidget*>(t.form4()) : static_cast<QWidget*>(t.hinweis());
+    QVERIFY(notiz->isVisible());
+    QCOMPARE(notiz->windowTitle(), titel);
+    QCOMPARE(memoZeilen(notiz), zeilen);
+}
+
+void TestModalitaet::infoZeigtZweitenBlockEinmal()
+{
+    Tisch t;
+    t.kapital(10);
+    const QStringList beimStart = memoZeilen(t.form3());
+    QVERIFY(beimStart.size() > 9);
+    // The second block: name and version, an empty line, then seven more lines.
+    const QStringList block = beimStart.mid(beimStart.size() - 9);
+    QVERIFY2(block[0].contains(QStringLiteral("Cylindor")) && block[0].contains(QStringLiteral("2.0")),
+             qPrintable(block[0]));
+    QCOMPARE(block[1], QString());
+    QCOMPARE(beimStart.count(QString()), 1);
+    for (int mal = 0; mal < 4; ++mal) {
+        t.klicke(t.tisch(QStringLiteral("Image3")));
+        QVERIFY(t.form3()->isVisible());
+        QCOMPARE(t.form3()->windowTitle(), QString());
+        QCOMPARE(memoZeilen(t.form3()), beimStart);
+        if (mal % 2 == 0)
+            Tisch::klicke(t.in(t.form3(), QStringLiteral("SpeedButton1")));
+        else
+            t.form3()->close();
+        Tisch::ruhe();
+        QVERIFY(t.form1()->isEnabled());
+    }
+    QCOMPARE(memoZeilen(t.form3()), beimStart);
+}
+
+QTEST_MAIN(TestModalitaet)
+#include "tst_modalitaet.moc"
