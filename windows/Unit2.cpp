@@ -181,21 +181,19 @@ void TForm2::SpeedButton2Click()
 void TForm2::schliessen()
 {
     m_form1->setEnabled(true);
-    m_schliesstSelbst = true;
-    close();
-    m_schliesstSelbst = false;
+    hide();
     m_form1->zeigeZustand();
     m_form1->activateWindow();
 }
 
 void TForm2::closeEvent(QCloseEvent* event)
 {
-    if (m_schliesstSelbst) {
-        event->accept();
+    // A close from outside (a window manager's shortcut) counts as cancel, never while a notice is up.
+    if (!isEnabled()) {
+        event->ignore();
         return;
     }
-    // A close from outside (a window manager's shortcut) counts as cancel, never while a notice is up.
-    event->ignore();
-    if (isEnabled())
-        SpeedButton2Click();
+    event->accept();
+    m_form1->setEnabled(true);
+    m_form1->zeigeZustand();
 }

@@ -46,5 +46,4 @@ private:
     Thinweis* m_hinweis = nullptr;
     QGroupBox* m_radioGroup1 = nullptr;
     QButtonGroup* m_chips = nullptr;
-    bool m_schliesstSelbst = false;
 };
