@@ -58,6 +58,13 @@ TForm1::TForm1(cyl::Spiel& spiel, Zeitquelle& zeit, QWidget* parent)
     setFixedSize(955, 637);
     setAutoFillBackground(true);
     faerbe(this, QPalette::Window, stil::Tischgruen);
+    // The table is disabled for whole spins; it must keep its colours meanwhile.
+    QPalette farben = palette();
+    for (int rolle = 0; rolle < QPalette::NColorRoles; ++rolle) {
+        const auto r = static_cast<QPalette::ColorRole>(rolle);
+        farben.setColor(QPalette::Disabled, r, farben.color(QPalette::Active, r));
+    }
+    setPalette(farben);
     setFont(stil::eras(16));
     baueSteuerelemente();
     FormCreate();

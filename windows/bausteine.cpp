@@ -74,6 +74,16 @@ Bild::Bild(const QString& bild, QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
+void Bild::paintEvent(QPaintEvent*)
+{
+    const QPixmap bild = pixmap();
+    if (bild.isNull())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(rect(), bild);
+}
+
 void Bild::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))

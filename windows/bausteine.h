@@ -42,6 +42,8 @@ signals:
     void clicked();
 
 protected:
+    // Drawn as it is, also while its window is disabled: a disabled table still looks like a table.
+    void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 

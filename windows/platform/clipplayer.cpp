@@ -11,7 +11,6 @@ ClipPlayer::ClipPlayer(Zeitquelle& zeit, QWidget* parent)
     , m_zeit(zeit)
 {
     // Every pixel is painted from the frame; nothing behind needs drawing first.
-    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 ClipPlayer::~ClipPlayer()
@@ -185,6 +184,7 @@ void ClipPlayer::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), palette().window());
         return;
     }
+    // The wheel is round; its corners show whatever lies behind the player.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(rect(), bild);
 }
