@@ -1,14 +1,16 @@
 // Guards the spin and its settlement, played as whole little games on a scripted wheel:
-// the draw (counter, status line, clip phases, pocket frame), the pay-out of every placed
-// field with its win lines or the nothing-won lines, the three announced series and their
-// factors, and the prison rule of the simple chances through all its states (amounts,
-// markers, flags, capital), including a stake that is in prison and live at once and a
-// prison stake repeated at 0.
+// the draw (a number source without bias, counter, status line, clip phases, pocket frame),
+// the pay-out of every placed field with its win lines or the nothing-won lines, the three
+// announced series and their factors, and the prison rule of the simple chances through all
+// its states (amounts, markers, flags, capital), including a stake that is in prison and
+// live at once and a prison stake repeated at 0.
 
 #include "feldmodell.h"
 #include "tisch.h"
 
 #include <QTest>
+
+#include <cstdlib>
 
 using namespace cyl;
 using testtisch::Tisch;
@@ -21,6 +23,7 @@ class AuswertungTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void zahlenquelleIstGleichverteilt();
     void drehung_data();
     void drehung();
     void leererTisch();
@@ -40,6 +43,28 @@ private slots:
     void wiederholteGefaengnischanceGewinntNull();
     void wiederholteGefaengnischanceBeiNull();
 };
+
+void AuswertungTest::zahlenquelleIstGleichverteilt()
+{
+    // Seeded, so the counts are fixed; the bounds are about five standard deviations wide.
+    Zufall quelle(12345);
+    std::array<int, 37> anzahl{};
+    for (int i = 0; i < 37 * 2000; ++i) {
+        const int z = quelle.ziehe();
+        QVERIFY2(z >= 0 && z <= 36, qPrintable(QString::number(z)));
+        ++anzahl[static_cast<std::size_t>(z)];
+    }
+    for (int z = 0; z <= 36; ++z)
+        QVERIFY2(std::abs(anzahl[static_cast<std::size_t>(z)] - 2000) < 220,
+                 qPrintable(QStringLiteral("%1 drawn %2 times").arg(z).arg(anzahl[static_cast<std::size_t>(z)])));
+
+    // The same seed gives the same numbers, and the clock-seeded game starts with a full history.
+    Zufall a(7), b(7);
+    for (int i = 0; i < 100; ++i)
+        QCOMPARE(a.ziehe(), b.ziehe());
+    Spiel spiel;
+    QCOMPARE(spiel.permanenz().rot.size(), std::size_t{20});
+}
 
 void AuswertungTest::drehung_data()
 {

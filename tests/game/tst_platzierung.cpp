@@ -300,6 +300,9 @@ void PlatzierungTest::aenderungen()
     }
     QCOMPARE(t.liste(), liste);
     QCOMPARE(satz.Einsatz * Spiel::vielfaches(feld), kapital - kapitalDanach.back());
+    // Opened once more, the dialog shows what is left on the field: 0 after a withdrawal.
+    QCOMPARE(t->feldKlick(feld), Spiel::Oeffnung::Dialog);
+    QCOMPARE(t->dialogWert(), satz.Einsatz);
 }
 
 void PlatzierungTest::klickSetztMarkerUndOeffnet()
