@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionSpinBox>
 
 using tischplan::leer;
 
@@ -38,6 +39,21 @@ void waehleChip(Tisch& t, int item)
     const QRect knopf = r->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, r);
     Tisch::klicke(r, knopf.center());
     QVERIFY(r->isChecked());
+}
+
+void klickePfeil(Tisch& t, QStyle::SubControl pfeil)
+{
+    SpinEdit* s = t.spinEdit();
+    QStyleOptionSpinBox opt;
+    opt.initFrom(s);
+    opt.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame
+                      | QStyle::SC_SpinBoxEditField;
+    opt.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    opt.buttonSymbols = s->buttonSymbols();
+    opt.frame = s->hasFrame();
+    const QRect r = s->style()->subControlRect(QStyle::CC_SpinBox, &opt, pfeil, s);
+    QVERIFY(!r.isEmpty());
+    Tisch::klicke(s, r.center());
 }
 
 } // namespace
@@ -222,6 +238,12 @@ void TestEinsatzdialog::chipBestimmtDenSchritt()
     QCOMPARE(t.spinText(), QString::number(2 * schritt));
     t.taste(Qt::Key_Down);
     QCOMPARE(t.spinText(), QString::number(schritt));
+    // The arrow buttons beside the amount step alike.
+    klickePfeil(t, QStyle::SC_SpinBoxUp);
+    QCOMPARE(t.spinText(), QString::number(2 * schritt));
+    klickePfeil(t, QStyle::SC_SpinBoxDown);
+    klickePfeil(t, QStyle::SC_SpinBoxDown);
+    QCOMPARE(t.spinText(), QStringLiteral("0"));
     t.escape();
 
     // The choice holds for the next opening, also over a typed amount.

@@ -30,6 +30,7 @@ private slots:
     void gewinnzeilen();
     void nichtsGewonnen();
     void wiederholungBisUnterNull();
+    void kapitalNullMitEinsatz();
     void prisonNachZero();
 };
 
@@ -303,6 +304,49 @@ void TestSpielablauf::wiederholungBisUnterNull()
     t.spiele(1);
     PRUEFE_LISTE(t, l << G << leer(6) + "20 € " + leer(5) + "Rot" << leer(6) + "72 € " + Orphelins);
     QCOMPARE(t.edit1(), QStringLiteral("62"));
+}
+
+void TestSpielablauf::kapitalNullMitEinsatz()
+{
+    Tisch t;
+    t.kapital(30);
+    t.setzeFeld(17, 30);
+    QStringList l{H, leer(6) + "30 € " + leer(5) + "17"};
+    PRUEFE_LISTE(t, l);
+    QCOMPARE(t.edit1(), QStringLiteral("0"));
+
+    // Without capital only a field with a stake opens, so that it can be lowered.
+    t.oeffne(5);
+    QVERIFY(t.form4()->isVisible());
+    Tisch::klicke(t.in(t.form4(), QStringLiteral("SpeedButton1")));
+    t.oeffne(17);
+    QVERIFY(t.form2()->isVisible());
+    QCOMPARE(t.spinText(), QStringLiteral("30"));
+    t.setze("10");
+    PRUEFE_LISTE(t, l << leer(6) + "10 € " + leer(5) + "17");
+    QCOMPARE(t.edit1(), QStringLiteral("20"));
+    // Raised by exactly what is left.
+    t.oeffne(17);
+    t.setze("30");
+    PRUEFE_LISTE(t, l << leer(6) + "30 € " + leer(5) + "17");
+    QCOMPARE(t.edit1(), QStringLiteral("0"));
+
+    t.spiele(2);
+    PRUEFE_LISTE(t, l << QString() << Leider);
+    QCOMPARE(t.edit1(), QStringLiteral("0"));
+
+    // The field of the last placement still opens, but as the first of a new placement.
+    t.oeffne(17);
+    QVERIFY(t.form2()->isVisible());
+    PRUEFE_LISTE(t, QStringList{H});
+    QCOMPARE(t.spinText(), QStringLiteral("0"));
+    t.escape();
+    t.altersatz();
+    PRUEFE_LISTE(t, QStringList{H});
+    QCOMPARE(t.edit1(), QStringLiteral("0"));
+    t.oeffne(17);
+    QVERIFY(t.form4()->isVisible());
+    QVERIFY(!t.form2()->isVisible());
 }
 
 void TestSpielablauf::prisonNachZero()

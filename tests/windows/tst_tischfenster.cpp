@@ -48,6 +48,8 @@ private slots:
     void einDrehGehtSchrittFuerSchritt();
     void absageLaesstNurDenRufWeg_data();
     void absageLaesstNurDenRufWeg();
+    void neuerDrehSchneidetAnsageAb_data();
+    void neuerDrehSchneidetAnsageAb();
     void jederLaufEndetMitGenauEinemStopp_data();
     void jederLaufEndetMitGenauEinemStopp();
     void radBleibtAufDemFachJederZahl();
@@ -142,6 +144,9 @@ void TestTischfenster::einDrehGehtSchrittFuerSchritt()
     QCOMPARE(t.form1()->animate()->bild(), 2);
     t.zeit.vorruecken(1);
     QCOMPARE(stopps.count(), 2);
+    // The drop held the thread; the table takes input as soon as it has ended.
+    QCOMPARE(t.zeit.jetztMs() - t0, ruf + 3700 + 200 + fall);
+    QVERIFY(t.form1()->isEnabled());
     t.zeit.vorruecken(5000);
     QCOMPARE(stopps.count(), 2);
 
@@ -201,6 +206,36 @@ void TestTischfenster::absageLaesstNurDenRufWeg()
         QCOMPARE(t.label1(), QString());
         absage = !absage;
     }
+}
+
+void TestTischfenster::neuerDrehSchneidetAnsageAb_data()
+{
+    QTest::addColumn<bool>("absage");
+    QTest::newRow("the call cuts it off") << false;
+    QTest::newRow("the rolling cuts it off") << true;
+}
+
+void TestTischfenster::neuerDrehSchneidetAnsageAb()
+{
+    QFETCH(bool, absage);
+    Tisch t;
+    t.kapital(0);
+    if (absage)
+        t.klicke(t.tisch(QStringLiteral("Absage")));
+    t.spiele(3);
+    // The table takes input while the voice still speaks.
+    QVERIFY(t.form1()->isEnabled());
+    QVERIFY(t.form1()->player()->spielt());
+    QCOMPARE(t.form1()->player()->aktuell(), QStringLiteral("wave4"));
+
+    QStringList folge;
+    connect(t.form1()->player(), &WavePlayer::gestoppt, this, [&] { folge << QStringLiteral("stopp"); });
+    connect(t.form1()->player(), &WavePlayer::gestartet, this, [&](const QString& name) { folge << name; });
+    t.skript->danach(4);
+    t.spielen();
+    QCOMPARE(folge.mid(0, 2), (QStringList{"stopp", absage ? "wave38" : "wave40"}));
+    t.laufeAus();
+    QCOMPARE(t.form1()->player()->aktuell(), QStringLiteral("wave5"));
 }
 
 void TestTischfenster::jederLaufEndetMitGenauEinemStopp_data()
