@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -35,6 +36,23 @@ void faerbe(QWidget* w, QPalette::ColorRole rolle, const QColor& farbe)
     p.setColor(QPalette::Disabled, rolle, farbe);
     w->setPalette(p);
 }
+
+// Rows of the placement list stand at a fixed pitch, whatever the font would ask for.
+class Zeilenhoehe : public QStyledItemDelegate {
+public:
+    Zeilenhoehe(int hoehe, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_hoehe(hoehe)
+    {
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), m_hoehe};
+    }
+
+private:
+    int m_hoehe;
+};
 
 template <typename T>
 T* platziere(T* w, const char* name, int x, int y, int b, int h)
@@ -54,7 +72,10 @@ TForm1::TForm1(cyl::Spiel& spiel, Zeitquelle& zeit, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(Beschriftung));
-    setWindowIcon(QIcon(QStringLiteral(":/bilder/icon-256.png")));
+    QIcon symbol;
+    for (int groesse : {16, 32, 48, 64})
+        symbol.addFile(QStringLiteral(":/bilder/icon-%1.png").arg(groesse), QSize(groesse, groesse));
+    setWindowIcon(symbol);
     setFixedSize(955, 637);
     setAutoFillBackground(true);
     faerbe(this, QPalette::Window, stil::Tischgruen);
@@ -137,8 +158,9 @@ void TForm1::baueSteuerelemente()
     m_listBox1->setUniformItemSizes(true);
     m_listBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_listBox1->setFont(stil::eras(13));
-    m_listBox1->setStyleSheet(QStringLiteral("QListWidget { background: rgb(192,220,192); color: teal; }"
-                                             "QListWidget::item { height: 16px; padding: 0px; }"));
+    faerbe(m_listBox1, QPalette::Base, stil::Listengruen);
+    faerbe(m_listBox1, QPalette::Text, stil::Teal);
+    m_listBox1->setItemDelegate(new Zeilenhoehe(16, m_listBox1));
 
     m_edit1 = platziere(new QLineEdit(this), "Edit1", 144, 568, 121, 33);
     m_edit1->setEnabled(false);

@@ -57,7 +57,6 @@ TForm2::TForm2(cyl::Spiel& spiel, TForm1* form1)
     m_radioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     m_radioGroup1->setGeometry(20, 56, 320, 48);
     m_radioGroup1->setFlat(true);
-    m_radioGroup1->setStyleSheet(QStringLiteral("QGroupBox { border: none; }"));
     auto* reihe = new QHBoxLayout(m_radioGroup1);
     reihe->setContentsMargins(6, 4, 6, 4);
     m_chips = new QButtonGroup(this);

@@ -22,12 +22,13 @@ QFont schrift(const QString& familie, int pixel, bool fett, bool kursiv)
 }
 } // namespace
 
+// Every text of the game is bold; the regular cuts are carried only for completeness.
 void ladeSchriften()
 {
     if (g_geladen)
         return;
     g_geladen = true;
-    QDirIterator it(QStringLiteral(":/fonts"), {QStringLiteral("*.ttf"), QStringLiteral("*.otf")});
+    QDirIterator it(QStringLiteral(":/fonts"), {QStringLiteral("*-Bold.ttf"), QStringLiteral("*-Bold.otf")});
     while (it.hasNext()) {
         const QString pfad = it.next();
         const int id = QFontDatabase::addApplicationFont(pfad);
