@@ -8,6 +8,8 @@
 
 #include "tischfixture.h"
 
+#include <QScrollBar>
+
 using tischplan::leer;
 
 namespace {
@@ -215,6 +217,11 @@ void TestSpielablauf::gewinnzeilen()
       << leer(6) + "18 € " + leer(5) + "Carre 13/17" << leer(6) + "18 € " + Orphelins;
     PRUEFE_LISTE(t, l);
     QCOMPARE(t.edit1(), QStringLiteral("1474"));
+    // More lines than the list shows: appending neither selects nor scrolls.
+    auto* lb = t.tisch<QListWidget>(QStringLiteral("ListBox1"));
+    QVERIFY(lb->selectedItems().isEmpty());
+    QCOMPARE(lb->verticalScrollBar()->value(), 0);
+    QCOMPARE(lb->visualItemRect(lb->item(0)).top(), 0);
     QCOMPARE(t.label1(), QString());
     QVERIFY(t.sichtbareChips().isEmpty());
 
