@@ -195,4 +195,6 @@ void TForm2::closeEvent(QCloseEvent* event)
     event->accept();
     m_form1->setEnabled(true);
     m_form1->zeigeZustand();
+    // As after cancel: the keyboard goes back to the table.
+    m_form1->activateWindow();
 }
