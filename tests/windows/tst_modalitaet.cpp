@@ -174,7 +174,7 @@ void TestModalitaet::jederWegAusDemDialog_data()
     QTest::addColumn<bool>("kapitalfrage");
     QTest::addColumn<QString>("weg");
     for (bool kapitalfrage : {true, false})
-        for (const char* weg : {"OK button", "Enter", "cancel button", "Escape"})
+        for (const char* weg : {"OK button", "Enter", "cancel button", "Escape", "window manager close"})
             QTest::addRow("%s: %s", kapitalfrage ? "capital" : "stake", weg) << kapitalfrage << QString::fromLatin1(weg);
 }
 
@@ -196,8 +196,11 @@ void TestModalitaet::jederWegAusDemDialog()
         t.enter();
     else if (weg == "cancel button")
         t.abbrechen();
-    else
+    else if (weg == "Escape")
         t.escape();
+    else
+        t.form2()->close();
+    Tisch::ruhe();
     QVERIFY(!t.form2()->isVisible());
     QVERIFY(t.form1()->isEnabled());
     QCOMPARE(QApplication::activeWindow(), t.form1());
