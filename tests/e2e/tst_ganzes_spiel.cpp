@@ -9,6 +9,7 @@
 #include "spieler.h"
 
 #include "Unit5.h"
+#include "waveplayer.h"
 
 #include <array>
 #include <deque>
@@ -242,6 +243,8 @@ class TestGanzesSpiel : public QObject {
 
 private slots:
     void einAbendAmTisch();
+    void ohneTonGleicherTakt_data();
+    void ohneTonGleicherTakt();
 };
 
 void TestGanzesSpiel::einAbendAmTisch()
@@ -321,6 +324,50 @@ void TestGanzesSpiel::einAbendAmTisch()
     // The evening ends by EXIT.
     p.klicke(p.finde(p.tisch(), QStringLiteral("Button2")));
     QVERIFY(!p.tisch()->isVisible());
+}
+
+// With no audio device (as on a machine without a sound card) the program plays silently
+// and a spin keeps the lengths of its sounds: the call and the drop hold the table as long
+// as their recordings last, the wheel turns at ten frames a second.
+void TestGanzesSpiel::ohneTonGleicherTakt_data()
+{
+    QTest::addColumn<int>("zahl");
+    QTest::newRow("0, the longest spin") << 0;
+    QTest::newRow("7, the shortest pocket run") << 7;
+    QTest::newRow("35, the pocket of the first frame") << 35;
+}
+
+void TestGanzesSpiel::ohneTonGleicherTakt()
+{
+    QFETCH(int, zahl);
+    // A seed whose first spin brings the number wanted.
+    std::uint64_t seed = 1;
+    for (;; ++seed) {
+        cyl::Zufall g(seed);
+        for (int i = 0; i < 20; ++i)
+            g.ziehe();
+        if (g.ziehe() == zahl)
+            break;
+    }
+    Spieler p(std::make_unique<cyl::Zufall>(seed));
+    qInfo("audio output present: %s", p.tisch()->player()->hatAusgabe() ? "yes" : "no");
+    p.tippe(QStringLiteral("100"));
+    p.enter();
+
+    const WavePlayer* player = p.tisch()->player();
+    const qint64 ruf = player->laengeMs(QStringLiteral("wave40"));
+    const qint64 fall = player->laengeMs(QStringLiteral("wave39"));
+    QVERIFY(ruf > 1500 && fall > 1000);
+    const qint64 start = p.zeit.jetztMs();
+    p.klicke(p.finde(p.tisch(), QStringLiteral("Button1")));
+    QCOMPARE(p.zeit.jetztMs() - start, ruf);
+    while (!p.tisch()->isEnabled() && p.zeit.naechsteFaelligkeit() >= 0)
+        p.zeit.vorruecken(p.zeit.naechsteFaelligkeit() - p.zeit.jetztMs());
+    QVERIFY(p.tisch()->isEnabled());
+    const qint64 taschenlauf = zahl == 35 ? 0 : 100 * cyl::Fachbild[zahl];
+    QCOMPARE(p.zeit.jetztMs() - start, ruf + 3700 + taschenlauf + fall);
+    QCOMPARE(p.zeit.gehaltenMs(), ruf + fall);
+    QCOMPARE(p.spiel().Gewinnzahl(), zahl);
 }
 
 QTEST_MAIN(TestGanzesSpiel)
