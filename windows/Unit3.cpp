@@ -19,13 +19,13 @@ TForm3::TForm3(QWidget* tisch)
 
     auto* memo2 = neuesMemo("Memo2", QRect(96, 32, 193, 73), stil::eras(19, true, true),
                             palette().color(QPalette::WindowText));
-    for (const char* zeile : {"Cylindor", "Version 2.0", "von den Cylindor-Entwicklern"})
+    for (const char* zeile : {"Cylindor", "Version 2.0", "© Cylindor-Team"})
         memo2->appendPlainText(QString::fromUtf8(zeile));
 
     m_memo1 = neuesMemo("Memo1", QRect(24, 112, 329, 129), stil::eras(16), Qt::blue);
     m_memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    for (const char* zeile : {"Alle Rechte vorbehalten.", "Ein Spiel zur Unterhaltung: Es wird nicht",
-                              "um echtes Geld gespielt. Benutzung auf", "eigene Gefahr, ohne jede Gewähr."})
+    for (const char* zeile : {"Alle Rechte vorbehalten.", "Ein Spiel zur Unterhaltung;",
+                              "es geht um kein echtes Geld.", "Ohne jede Gewähr."})
         m_memo1->appendPlainText(QString::fromUtf8(zeile));
     setzeOk(QRect(152, 248, 57, 41));
     FormCreate();
@@ -33,10 +33,10 @@ TForm3::TForm3(QWidget* tisch)
 
 void TForm3::FormCreate()
 {
-    for (const char* zeile : {"Cylindor V.2.0", "", "Roulette der Cylindor-Entwickler",
-                              "Alle Rechte vorbehalten.", "Kein Glücksspiel: Alle Beträge sind",
-                              "Spielgeld und haben keinen Wert.", "Die Entwickler übernehmen keine",
-                              "Haftung für Schäden aus der Benutzung", "dieses Programms."})
+    for (const char* zeile : {"Cylindor V.2.0", "", "Roulette vom Cylindor-Team",
+                              "Alle Rechte vorbehalten.", "Alles Geld ist Spielgeld.",
+                              "Für Schäden aus der Nutzung", "haften die Entwickler nicht.",
+                              "Benutzung auf eigene Gefahr.", "Viel Glück am Tisch!"})
         m_memo1->appendPlainText(QString::fromUtf8(zeile));
     m_memo1->moveCursor(QTextCursor::Start);
 }
