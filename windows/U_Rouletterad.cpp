@@ -22,20 +22,13 @@
 
 namespace {
 
+using stil::faerbe;
+
 constexpr const char* Beschriftung = "    Cylindor V.2.0     (Roulette der Cylindor-Entwickler)   ";
 
 const char* const PlatzhalterName[12] = {"RotPrison",     "schwarzprison",  "pairprison",    "impairprison",
                                          "passeprison",   "manqueprison",   "RotPPrison",    "schwarzPPrison",
                                          "pairPPrison",   "impairPPrison",  "passePPrison",  "manquePPrison"};
-
-void faerbe(QWidget* w, QPalette::ColorRole rolle, const QColor& farbe)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Active, rolle, farbe);
-    p.setColor(QPalette::Inactive, rolle, farbe);
-    p.setColor(QPalette::Disabled, rolle, farbe);
-    w->setPalette(p);
-}
 
 // Rows of the placement list stand at a fixed pitch, whatever the font would ask for.
 class Zeilenhoehe : public QStyledItemDelegate {

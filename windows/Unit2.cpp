@@ -19,14 +19,7 @@
 namespace {
 constexpr int ChipSchritt[4] = {2, 5, 10, 100};
 const char* const ChipText[4] = {"   2 €", "   5 €", "  10 €", "100 €"};
-
-void faerbe(QWidget* w, QPalette::ColorRole rolle, const QColor& farbe)
-{
-    QPalette p = w->palette();
-    for (auto gruppe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        p.setColor(gruppe, rolle, farbe);
-    w->setPalette(p);
-}
+using stil::faerbe;
 } // namespace
 
 TForm2::TForm2(cyl::Spiel& spiel, TForm1* form1)

@@ -55,6 +55,14 @@ QFont rockwell(int pixel, bool fett, bool kursiv)
     return schrift(g_rockwell, pixel, fett, kursiv);
 }
 
+void faerbe(QWidget* w, QPalette::ColorRole rolle, const QColor& farbe)
+{
+    QPalette p = w->palette();
+    for (auto gruppe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(gruppe, rolle, farbe);
+    w->setPalette(p);
+}
+
 void nachVorn(QWidget* fenster)
 {
     fenster->show();

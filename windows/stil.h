@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QString>
 
 class QWidget;
@@ -25,6 +26,9 @@ inline const QColor Listengruen{192, 220, 192};
 inline const QColor Dialogblau{48, 104, 255};
 
 QString ausUtf8(const std::string& s);
+
+// Gives a control one colour for a role, the same whether its window is active or disabled.
+void faerbe(QWidget* w, QPalette::ColorRole rolle, const QColor& farbe);
 
 // Shows a window in front and gives it the focus, where the platform can.
 void nachVorn(QWidget* fenster);
