@@ -7,6 +7,7 @@
 #include "bausteine.h"
 #include "programm.h"
 #include "spiel.h"
+#include "spielerhand.h"
 #include "spinedit.h"
 #include "testzeit.h"
 
@@ -31,14 +32,8 @@ struct Spieler {
     const cyl::Spiel& spiel() const { return *sitzung->spiel; }
 
     template <typename T = QWidget>
-    T* finde(QWidget* fenster, const QString& name) const
-    {
-        auto* w = fenster->findChild<T*>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
-    void klicke(QWidget* w) const { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    T* finde(QWidget* fenster, const QString& name) const { return hand::finde<T>(fenster, name); }
+    void klicke(QWidget* w) const { hand::klicke(w); }
     void klickeKnopf(int nummer) const { klicke(finde(tisch(), QStringLiteral("SpeedButton%1").arg(nummer))); }
     void tippe(const QString& text) const
     {

@@ -132,7 +132,7 @@ private:
             // EXIT would end the session; it has a test of its own.
             m_letzte = QStringLiteral("table click at %1,%2 on %3").arg(p.x()).arg(p.y()).arg(ziel ? ziel->objectName() : QString());
             if (ziel && ziel->objectName() != QLatin1String("Button2"))
-                QTest::mouseClick(ziel, Qt::LeftButton, {}, ziel->mapFrom(t, p));
+                hand::klickeFenster(t, p);
         } else if (w < 68) {
             m_letzte = QStringLiteral("Spielen");
             const Geld vorher = imSpiel(m_p.spiel());

@@ -14,6 +14,7 @@
 #include "leddisplay.h"
 #include "programm.h"
 #include "spiel.h"
+#include "spielerhand.h"
 #include "spinedit.h"
 #include "testzeit.h"
 #include "tischplan.h"
@@ -106,33 +107,15 @@ struct Tisch {
     Thinweis* hinweis() const { return programm->hinweis; }
 
     template <typename T = QWidget>
-    T* in(QWidget* fenster, const QString& name) const
-    {
-        auto* w = fenster->findChild<T*>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
+    T* in(QWidget* fenster, const QString& name) const { return hand::finde<T>(fenster, name); }
     template <typename T = QWidget>
     T* tisch(const QString& name) const { return in<T>(form1(), name); }
 
     QAbstractButton* knopf(int nummer) const { return tisch<QAbstractButton>(QStringLiteral("SpeedButton%1").arg(nummer)); }
 
-    // Between two actions of a player the event loop runs: windows shown by the last one
-    // become active and take the focus before the next key arrives.
-    static void ruhe() { QCoreApplication::processEvents(); }
-    // A click at a point of a window, which goes to the topmost enabled control there.
-    static void klickeFenster(QWidget* fenster, QPoint p)
-    {
-        QTest::mouseClick(fenster->windowHandle(), Qt::LeftButton, {}, p);
-        ruhe();
-    }
-    // A click on a control at a point of its own (its centre by default), made on its window.
-    static void klicke(QWidget* w, QPoint wo = {})
-    {
-        const QPoint p = wo.isNull() ? w->rect().center() : wo;
-        klickeFenster(w->window(), w->mapTo(w->window(), p));
-    }
+    static void ruhe() { hand::ruhe(); }
+    static void klickeFenster(QWidget* fenster, QPoint p) { hand::klickeFenster(fenster, p); }
+    static void klicke(QWidget* w, QPoint wo = {}) { hand::klicke(w, wo); }
     void klickeTisch(QPoint p) const { klickeFenster(form1(), p); }
     void klickeKnopf(int nummer) const { klicke(knopf(nummer)); }
     // Opens a field by its anchor button.
