@@ -57,7 +57,6 @@ int main(int argc, char* argv[])
             std::vector<double> abstand;
             for (std::size_t i = 1; i < zeiten.size(); ++i)
                 abstand.push_back(static_cast<double>(zeiten[i] - zeiten[i - 1]) / 1e6);
-            // The pocket run starts on a new run; its first frame follows the wheel run's stop.
             const auto [mn, mx] = std::minmax_element(abstand.begin(), abstand.end());
             double summe = 0;
             int aussen = 0;
