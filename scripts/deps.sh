@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
-# Installs with apt-get whatever of the build and test tools is missing (Debian 12, as root).
+# Installs with apt-get whatever of the build and test tools is missing (Debian 12).
+# As root it runs apt-get directly; a normal user is asked for sudo, once, and told what for.
 set -euo pipefail
-pakete=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev libgl1-mesa-dev libxkbcommon-dev
-        appstream desktop-file-utils dpkg-dev file "$@")
+pakete=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
+        libgl1-mesa-dev libxkbcommon-dev appstream desktop-file-utils dpkg-dev file "$@")
 fehlt=()
 for p in "${pakete[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlt+=("$p")
 done
-if [ ${#fehlt[@]} -gt 0 ]; then
-  echo "Installing: ${fehlt[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${fehlt[@]}"
+[ ${#fehlt[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${fehlt[*]}"
+als_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "These Debian packages are missing and sudo is not there to install them." >&2
+    echo "As root, run: apt-get install ${fehlt[*]}" >&2
+    exit 1
+  fi
+  echo "(through sudo, which may ask for your password)"
+  als_root=(sudo)
 fi
+"${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${als_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${fehlt[@]}"
