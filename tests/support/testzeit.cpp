@@ -1,5 +1,9 @@
 #include "testzeit.h"
 
+#include "eingabesperre.h"
+
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -44,6 +48,11 @@ void TestZeit::abbrechen(int id)
 void TestZeit::halten(qint64 ms)
 {
     Q_ASSERT(ms >= 0);
+    if (m_beimHalten) {
+        Eingabesperre sperre;
+        m_beimHalten(ms);
+        QCoreApplication::processEvents();
+    }
     m_jetzt += ms;
     m_gehalten += ms;
 }

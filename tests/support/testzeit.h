@@ -18,8 +18,12 @@ public:
     int nachMs(qint64 ms, QObject* context, std::function<void()> fn) override;
     void abbrechen(int id) override;
     // Advances virtual time by ms instantly WITHOUT firing callbacks (the thread is held);
-    // what fell due meanwhile fires at the next vorruecken.
+    // what fell due meanwhile fires at the next vorruecken. Input is thrown away as in
+    // a real hold: what the hook below sends then never arrives.
     void halten(qint64 ms) override;
+    // Called at the start of every hold with its length: a test's stand-in for a player
+    // who clicks or types while the program holds.
+    void setzeBeimHalten(std::function<void(qint64)> hook) { m_beimHalten = std::move(hook); }
 
     // Advances virtual time, firing every due callback in due order (ties in the
     // order they were scheduled); callbacks may schedule more, which fire too if due.
@@ -50,6 +54,7 @@ private:
     std::vector<Eintrag>::iterator fruehester();
 
     std::vector<Eintrag> m_eintraege;
+    std::function<void(qint64)> m_beimHalten;
     qint64 m_jetzt = 0;
     qint64 m_gehalten = 0;
     qint64 m_uhrzeitBeiNullMs;

@@ -1,6 +1,12 @@
 #include "wavdatei.h"
 
+#include "klangfolge.h"
+
 #include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -93,26 +99,46 @@ WavDatei wavLesen(const QByteArray& datei)
     return wav;
 }
 
-QAudioFormat WavDatei::abspielFormat() const
+QByteArray WavDatei::alsStrom() const
 {
-    QAudioFormat format;
-    if (!gueltig)
-        return format;
-    QAudioFormat::SampleFormat art = QAudioFormat::Unknown;
-    if (formatKennung == formatPcm) {
-        switch (bitsProAbtastwert) {
-        case 8: art = QAudioFormat::UInt8; break;
-        case 16: art = QAudioFormat::Int16; break;
-        case 32: art = QAudioFormat::Int32; break;
-        default: break;
+    const int breite = bitsProAbtastwert / 8;
+    const bool ganz = formatKennung == formatPcm && (breite == 1 || breite == 2 || breite == 4) && bitsProAbtastwert % 8 == 0;
+    const bool gleitend = formatKennung == formatFloat && bitsProAbtastwert == 32;
+    if (!gueltig || !(ganz || gleitend) || blockGroesse != kanaele * breite)
+        return {};
+    if (ganz && breite == 2 && kanaele == 1 && abtastrate == Klangfolge::rate)
+        return daten;   // already what the output plays: bit for bit
+
+    // One value in -1..1 per frame, the channels mixed down.
+    const qint64 bloecke = daten.size() / blockGroesse;
+    std::vector<float> mono(static_cast<size_t>(bloecke));
+    const char* p = daten.constData();
+    for (qint64 b = 0; b < bloecke; ++b) {
+        float summe = 0;
+        for (int k = 0; k < kanaele; ++k, p += breite) {
+            if (gleitend)
+                summe += std::clamp(qFromLittleEndian<float>(p), -1.0f, 1.0f);
+            else if (breite == 1)
+                summe += (static_cast<unsigned char>(*p) - 128) / 128.0f;
+            else if (breite == 2)
+                summe += qFromLittleEndian<qint16>(p) / 32768.0f;
+            else
+                summe += static_cast<float>(qFromLittleEndian<qint32>(p) / 2147483648.0);
         }
-    } else if (formatKennung == formatFloat && bitsProAbtastwert == 32) {
-        art = QAudioFormat::Float;
+        mono[static_cast<size_t>(b)] = summe / kanaele;
     }
-    if (art == QAudioFormat::Unknown)
-        return format;
-    format.setSampleFormat(art);
-    format.setChannelCount(kanaele);
-    format.setSampleRate(static_cast<int>(qMin<quint32>(abtastrate, std::numeric_limits<int>::max())));
-    return format;
+
+    // Linear interpolation to the output rate; the sounds are speech and clicks, for
+    // which this is plenty.
+    const qint64 ziel = bloecke * Klangfolge::rate / abtastrate;
+    QByteArray strom(ziel * 2, Qt::Uninitialized);
+    for (qint64 i = 0; i < ziel; ++i) {
+        const double t = double(i) * abtastrate / Klangfolge::rate;
+        const auto a = static_cast<size_t>(t);
+        const double anteil = t - double(a);
+        const float x = a + 1 < mono.size() ? float(mono[a] * (1 - anteil) + mono[a + 1] * anteil) : mono[a];
+        const auto wert = static_cast<qint16>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f));
+        qToLittleEndian<qint16>(wert, strom.data() + i * 2);
+    }
+    return strom;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAudioFormat>
 #include <QByteArray>
 
 // A RIFF/WAVE file taken apart. Anything that does not add up gives an invalid
@@ -16,9 +15,10 @@ struct WavDatei {
     QByteArray daten;            // the data chunk, cut to whole blocks
     qint64 laengeMs = 0;
 
-    // The format a PCM sink needs for daten; invalid when the data is not raw
-    // samples Qt can play (compressed, 24-bit, ...). Such a sound keeps its length.
-    QAudioFormat abspielFormat() const;
+    // The samples as the sound output takes them: 16-bit mono at Klangfolge::rate.
+    // Empty when the data is not raw samples we can convert (compressed, 24-bit, ...);
+    // such a sound keeps its length and stays silent.
+    QByteArray alsStrom() const;
 };
 
 WavDatei wavLesen(const QByteArray& datei);

@@ -1,16 +1,13 @@
 #pragma once
 
+#include "klangausgabe.h"
 #include "wavdatei.h"
 #include "zeitquelle.h"
 
-#include <QAudioDevice>
 #include <QHash>
 #include <QObject>
 
 #include <memory>
-
-class QThread;
-class WaveAusgabe;
 
 // One sound at a time, by name. Timing comes from the time source alone, so the
 // program behaves the same with and without an audio device.
@@ -35,10 +32,12 @@ public:
     bool blockierend() const { return m_blockierend; }
     bool schleife() const { return m_schleife; }
 
-    // Whether sounds reach an audio device; decided on the first play, false before.
+    // Whether sounds go to an output; it is opened on the first play, so false before.
     bool hatAusgabe() const { return m_ausgabe != nullptr; }
-    // Keeps the player silent even with a device (benchmarks, tests). Before the first play only.
+    // Keeps the player silent even with a sound server (benchmarks, tests). Before the first play only.
     void setzeStumm(bool stumm) { m_stumm = stumm; }
+    // Plays through this output instead of the sound server's. Before the first play only.
+    void setzeAusgabe(std::unique_ptr<Klangausgabe> ausgabe);
 
 signals:
     // name in lower case, as aktuell()
@@ -51,6 +50,7 @@ private:
     QString pfad(const QString& name) const;
     void ausgabeBereitstellen();
     void beenden();
+    QByteArray strom(const QString& name) const;
 
     Zeitquelle& m_zeit;
     QString m_prefix = QStringLiteral(":/sounds/");
@@ -62,9 +62,8 @@ private:
 
     bool m_stumm = false;
     bool m_ausgabeGeprueft = false;
-    QAudioDevice m_geraet;
-    QThread* m_thread = nullptr;
-    WaveAusgabe* m_ausgabe = nullptr;   // lives in m_thread
+    std::unique_ptr<Klangausgabe> m_ausgabe;
 
     mutable QHash<QString, std::shared_ptr<const WavDatei>> m_cache;
+    mutable QHash<QString, QByteArray> m_stroeme;
 };

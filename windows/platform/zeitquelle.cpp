@@ -1,10 +1,17 @@
 #include "zeitquelle.h"
 
+#include "eingabesperre.h"
+
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHash>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,7 +34,10 @@ public:
         QObject::connect(timer, &QTimer::timeout, timer, [this, id, timer, fn = std::move(fn)] {
             m_laufend.remove(id);
             timer->deleteLater();
-            fn();
+            if (m_haelt)
+                m_aufgeschoben.push_back({timer->parent(), fn});
+            else
+                fn();
         });
         aufraeumen();
         m_laufend.insert(id, timer);
@@ -46,8 +56,30 @@ public:
 
     void halten(qint64 ms) override
     {
-        if (ms > 0)
+        if (ms <= 0)
+            return;
+        if (!QCoreApplication::instance() || m_haelt) {
             QThread::msleep(static_cast<unsigned long>(ms));
+            return;
+        }
+        m_haelt = true;
+        {
+            Eingabesperre sperre;
+            QEventLoop schleife;
+            QTimer ende;
+            ende.setSingleShot(true);
+            ende.setTimerType(Qt::PreciseTimer);
+            QObject::connect(&ende, &QTimer::timeout, &schleife, &QEventLoop::quit);
+            ende.start(std::chrono::milliseconds(ms));
+            schleife.exec();
+            // Input that reached the queue in the last moment arrived during the hold too.
+            QCoreApplication::processEvents();
+        }
+        m_haelt = false;
+        // What fell due meanwhile runs after the handler that held, as if the thread had slept.
+        for (auto& [kontext, fn] : std::exchange(m_aufgeschoben, {}))
+            if (kontext)
+                QTimer::singleShot(0, kontext, std::move(fn));
     }
 
 private:
@@ -69,6 +101,8 @@ private:
     }
 
     QElapsedTimer m_uhr;
+    bool m_haelt = false;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_aufgeschoben;
     QHash<int, QPointer<QTimer>> m_laufend;
     int m_letzteId = 0;
 };

@@ -18,7 +18,9 @@ public:
     virtual int nachMs(qint64 ms, QObject* context, std::function<void()> fn) = 0;
     // Unknown, fired or already cancelled ids are ignored.
     virtual void abbrechen(int id) = 0;
-    // Holds the calling (window) thread for ms without handling any event (a blocking sound).
+    // Holds the calling (window) thread for ms (a blocking sound): windows go on painting
+    // and the clock ticking, but input that arrives meanwhile is thrown away, never
+    // handled afterwards. Calls scheduled with nachMs for this thread wait until after.
     virtual void halten(qint64 ms) = 0;
 };
 

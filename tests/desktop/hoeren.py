@@ -1,0 +1,181 @@
+"""Checks a recording of the sound server against the sounds the program should have played.
+
+From klangprobe's log (when each spin was started, its number, whether the call was off) it
+works out when each sound must start and how long it must sound, as the spin's timetable
+gives it: call 1.70 s, wheel run 3.70 s, pocket run 0.1 s a frame, drop 1.13 s, then the
+voice until it ends or the next spin cuts it. For every sound it finds the sound file's
+samples in the recording by cross-correlation and then compares window by window: the
+sound must start within 150 ms of its time, sound for its full length, match the file
+(no gap, no cut, no crackle), and the stretches between sounds must be silent.
+
+Usage: hoeren.py SOUND_DIR PROBE_LOG REC.wav [REC2.wav ...] [--getoetet T]
+"""
+import sys
+import wave
+
+import numpy as np
+
+RATE = 22050
+TOLERANZ = 0.150
+FENSTER = 0.020
+
+# The frame on which the ball lies in each number's pocket; the pocket run plays frames 1 to it.
+FACHBILD = [37, 17, 35, 13, 11, 6, 9, 2, 7, 28, 31, 20, 26, 33, 4, 24, 30, 22, 15, 36,
+            29, 23, 3, 19, 18, 10, 25, 21, 14, 27, 32, 16, 12, 5, 34, 1, 8]
+
+
+def lade(pfad):
+    with wave.open(pfad) as w:
+        assert w.getframerate() == RATE and w.getnchannels() == 1 and w.getsampwidth() == 2, pfad
+        return np.frombuffer(w.readframes(w.getnframes()), dtype="<i2").astype(np.float64) / 32768.0
+
+
+def taschenlauf(zahl):
+    # 35 lies on the first frame: the clip goes round once more and is sent back to it at
+    # once, and its single stop comes without a run of its own.
+    return 0.0 if zahl == 35 else FACHBILD[zahl] * 0.1
+
+
+def fahrplan(log, klaenge):
+    """Every sound the spins must play: (spin, name, start, length, cut_at or None)."""
+    drehs = [(float(t), int(z), a == "1") for t, art, *rest in log if art == "dreh" for z, a in [rest]]
+    plan = []
+    for i, (c, zahl, absage) in enumerate(drehs):
+        naechster = drehs[i + 1][0] if i + 1 < len(drehs) else None
+        spin = i + 1
+        if not absage:
+            plan.append((spin, "wave40", c, len(klaenge["wave40"]) / RATE, None))
+        r = c + (0.0 if absage else 1.70)
+        d = r + 3.70 + taschenlauf(zahl)
+        plan.append((spin, "wave38", r, d - r, d))   # always cut by the drop
+        plan.append((spin, "wave39", d, 1.13, None))
+        name = f"wave{zahl + 1}"
+        laenge = len(klaenge[name]) / RATE
+        a = d + 1.13
+        schnitt = naechster if naechster is not None and naechster < a + laenge else None
+        plan.append((spin, name, a, (schnitt - a) if schnitt else laenge, schnitt))
+    return drehs, plan
+
+
+def vorlage(klang, laenge):
+    """The samples that must be heard: a loop is repeated, anything else played once."""
+    n = int(round(laenge * RATE))
+    if n <= len(klang):
+        return klang[:n]
+    return np.tile(klang, n // len(klang) + 1)[:n]
+
+
+def finde(aufnahme, muster, erwartet, suche=0.35):
+    """Best start (in samples) of muster in aufnahme near sample erwartet, and its correlation."""
+    von = max(0, erwartet - int(suche * RATE))
+    bis = min(len(aufnahme) - len(muster), erwartet + int(suche * RATE))
+    if bis <= von:
+        return None, 0.0
+    stueck = aufnahme[von:bis + len(muster)]
+    n = 1 << int(np.ceil(np.log2(len(stueck) + len(muster))))
+    kreuz = np.fft.irfft(np.fft.rfft(stueck, n) * np.conj(np.fft.rfft(muster, n)), n)[: bis - von + 1]
+    energie = np.convolve(stueck ** 2, np.ones(len(muster)), "valid")[: bis - von + 1]
+    norm = kreuz / np.sqrt(np.maximum(energie, 1e-12) * np.sum(muster ** 2))
+    k = int(np.argmax(norm))
+    return von + k, float(norm[k])
+
+
+def vergleiche(aufnahme, muster, start):
+    """Per 20 ms window: how far the recording strays from the file, relative to the file's level."""
+    stueck = aufnahme[start:start + len(muster)]
+    verstaerkung = float(np.dot(stueck, muster) / max(np.dot(muster, muster), 1e-12))
+    w = int(FENSTER * RATE)
+    pegel = np.sqrt(np.mean(muster ** 2))
+    schlimmst, wo = 0.0, 0
+    for k in range(0, len(muster) - w + 1, w):
+        rest = stueck[k:k + w] - verstaerkung * muster[k:k + w]
+        bezug = max(np.sqrt(np.mean(muster[k:k + w] ** 2)), 0.25 * pegel)
+        abweichung = float(np.sqrt(np.mean(rest ** 2)) / bezug)
+        if abweichung > schlimmst:
+            schlimmst, wo = abweichung, k / RATE
+    return verstaerkung, schlimmst, wo
+
+
+def main():
+    argumente = sys.argv[1:]
+    getoetet = None
+    if "--getoetet" in argumente:
+        i = argumente.index("--getoetet")
+        getoetet = float(argumente[i + 1])
+        del argumente[i:i + 2]
+    verzeichnis, logpfad, *aufnahmen = argumente
+    log = [zeile.split() for zeile in open(logpfad) if zeile.strip()]
+    klaenge = {f"wave{n}": lade(f"{verzeichnis}/wave{n}.wav") for n in range(1, 41)}
+    fehler = []
+
+    drehs, plan = fahrplan(log, klaenge)
+
+    # The program's own timetable: each spin lasts as long with or without a server.
+    enden = [float(t) for t, art, *rest in log if art == "ende"]
+    for (c, zahl, absage), e in zip(drehs, enden):
+        soll = (0 if absage else 1.70) + 3.70 + taschenlauf(zahl) + 1.13
+        print(f"spin {zahl:2d}: took {e - c:6.3f} s, timetable {soll:6.3f} s")
+        if abs(e - c - soll) > TOLERANZ:
+            fehler.append(f"spin of {zahl} took {e - c:.3f} s instead of {soll:.3f} s")
+    if len(enden) != len(drehs):
+        fehler.append(f"{len(drehs)} spins started, {len(enden)} ended")
+
+    spuren = []
+    for pfad in aufnahmen:
+        daten = lade(pfad)
+        ende = float(open(pfad + ".ende").read())
+        spuren.append((pfad, daten, ende - len(daten) / RATE, ende))
+
+    print("spin sound   expected   offset   match   worst 20 ms window")
+    for spin, name, start, laenge, schnitt in plan:
+        # A cut is made at the next spin's press; allow the server's buffer to pass before it.
+        pruefen = laenge - (0.10 if schnitt else 0.0)
+        ende = start + pruefen
+        if getoetet is not None and start < getoetet < ende:
+            ende = getoetet - 0.10
+            pruefen = ende - start
+        spur = next((s for s in spuren if s[2] + 0.05 <= start - TOLERANZ and ende + TOLERANZ <= s[3]), None)
+        if spur is None or pruefen < 0.2:
+            print(f"  {spin}  {name:7s} {start:.3f}  not recorded (server away)")
+            continue
+        pfad, daten, anfang, _ = spur
+        muster = vorlage(klaenge[name], pruefen)
+        kopf = muster[: int(0.5 * RATE)]
+        wo, korrelation = finde(daten, kopf, int(round((start - anfang) * RATE)))
+        if wo is None or korrelation < 0.9:
+            fehler.append(f"spin {spin}: {name} due at {start:.3f} not heard (best match {korrelation:.2f})")
+            print(f"  {spin}  {name:7s} {start:.3f}  NOT HEARD (best match {korrelation:.2f})")
+            continue
+        versatz = anfang + wo / RATE - start
+        verstaerkung, schlimmst, stelle = vergleiche(daten, muster, wo)
+        print(f"  {spin}  {name:7s} {start:.3f}  {versatz * 1000:+6.0f} ms  {korrelation:.3f}  "
+              f"{schlimmst:.3f} at {stelle:.2f} s (gain {verstaerkung:.2f})")
+        if abs(versatz) > TOLERANZ:
+            fehler.append(f"spin {spin}: {name} started {versatz * 1000:+.0f} ms from its time")
+        if not 0.8 <= verstaerkung <= 1.25:
+            fehler.append(f"spin {spin}: {name} played at {verstaerkung:.2f} of its level")
+        if schlimmst > GRENZE:
+            fehler.append(f"spin {spin}: {name} differs from its file {stelle:.2f} s in "
+                          f"(by {schlimmst:.2f} of its level): a gap, a cut or a crackle")
+
+    # Between the sounds, nothing: no crackle, no sound that should have stopped.
+    w = int(FENSTER * RATE)
+    for pfad, daten, anfang, ende in spuren:
+        for k in range(0, len(daten) - w, w):
+            t = anfang + k / RATE
+            if any(p[2] - TOLERANZ <= t <= p[2] + p[3] + TOLERANZ for p in plan):
+                continue
+            pegel = float(np.sqrt(np.mean(daten[k:k + w] ** 2)))
+            if pegel > 0.003:
+                fehler.append(f"sound at {t:.3f} where silence was due (level {pegel:.3f})")
+                break
+
+    for f in fehler:
+        print("FAIL:", f)
+    return 1 if fehler else 0
+
+
+GRENZE = 0.35
+
+if __name__ == "__main__":
+    sys.exit(main())

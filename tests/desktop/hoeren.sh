@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Starts a sound server of its own with a null sink (no sound card needed), records the
+# sink's monitor while klangprobe plays, and hands the recording to hoeren.py.
+# Usage: hoeren.sh pulseaudio|pipewire folge|absturz KLANGPROBE SOUND_DIR
+set -u
+server=$1; art=$2; probe=$3; klaenge=$4
+hier=$(cd "$(dirname "$0")" && pwd)
+
+for b in parec pactl sox /usr/bin/python3 "$server"; do
+  command -v "$b" >/dev/null || { echo "SKIP: $b is not installed"; exit 77; }
+done
+
+arbeit=$(mktemp -d /tmp/cylindor-hoeren.XXXXXX)
+chmod 700 "$arbeit"
+export XDG_RUNTIME_DIR=$arbeit/laufzeit HOME=$arbeit
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset PULSE_SERVER DISPLAY WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=offscreen
+pids=()
+aufraeumen() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  sleep 0.2
+  for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null; done
+  [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null
+  if [ "${behalten:-0}" = 1 ]; then echo "kept: $arbeit"; else rm -rf "$arbeit"; fi
+}
+trap aufraeumen EXIT
+
+# PulseAudio's null sink takes the program's own format, so what it plays arrives bit for
+# bit; PipeWire's graph runs at its own rate and resamples on the way there and back.
+server_starten() {
+  case $server in
+    pulseaudio)
+      pulseaudio --daemonize=no --exit-idle-time=-1 -n --use-pid-file=no --disable-shm=yes \
+        --load="module-null-sink sink_name=hoeren rate=22050 channels=1" \
+        --load=module-native-protocol-unix >"$arbeit/server.log" 2>&1 &
+      server_pids=($!) ;;
+    pipewire)
+      if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${DBUS_SESSION_BUS_PID:-}" ]; then
+        eval "$(dbus-launch --sh-syntax)"
+      fi
+      pipewire >"$arbeit/server.log" 2>&1 & server_pids=($!)
+      wireplumber >>"$arbeit/server.log" 2>&1 & server_pids+=($!)
+      pipewire-pulse >>"$arbeit/server.log" 2>&1 & server_pids+=($!) ;;
+  esac
+  pids+=("${server_pids[@]}")
+  for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+  pactl info >/dev/null 2>&1 || { echo "FAIL: $server did not start"; cat "$arbeit/server.log"; exit 1; }
+  if [ "$server" = pipewire ]; then
+    pactl load-module module-null-sink sink_name=hoeren channels=1 channel_map=mono rate=22050 >/dev/null
+    for _ in $(seq 100); do pactl list short sinks | grep -q hoeren && break; sleep 0.05; done
+    pactl set-default-sink hoeren
+  fi
+}
+
+# Records until stopped; prints nothing. Returns once data flows.
+aufnahme_starten() {
+  parec --rate=22050 --channels=1 --format=s16le --latency-msec=10 -d hoeren.monitor \
+    --file-format=wav "$1" & aufnahme=$!
+  pids+=("$aufnahme")
+  for _ in $(seq 100); do [ "$(stat -c %s "$1" 2>/dev/null || echo 0)" -gt 4096 ] && break; sleep 0.02; done
+}
+
+# The recording has no gaps, so it began its own length before it was stopped.
+aufnahme_stoppen() {
+  date +%s.%N >"$1.ende"
+  kill "$aufnahme"; wait "$aufnahme" 2>/dev/null
+}
+
+server_starten
+case $art in
+  folge)
+    aufnahme_starten "$arbeit/a.wav"
+    "$probe" folge >"$arbeit/probe.log" 2>"$arbeit/probe.err"
+    status=$?
+    aufnahme_stoppen "$arbeit/a.wav"
+    [ $status -eq 0 ] || { echo "FAIL: klangprobe ended with $status"; cat "$arbeit/probe.err"; exit 1; }
+    /usr/bin/python3 "$hier/hoeren.py" "$klaenge" "$arbeit/probe.log" "$arbeit/a.wav" || { behalten=1; exit 1; }
+    ;;
+  absturz)
+    aufnahme_starten "$arbeit/a.wav"
+    mkfifo "$arbeit/ein"
+    "$probe" absturz <"$arbeit/ein" >"$arbeit/probe.log" 2>"$arbeit/probe.err" & probe_pid=$!
+    exec 3>"$arbeit/ein"
+    # Kill the server a second into the wheel run, with the rolling sound playing.
+    for _ in $(seq 400); do grep -q "klang wave38" "$arbeit/probe.log" && break; sleep 0.02; done
+    sleep 1
+    date +%s.%N >"$arbeit/mord"
+    kill -9 "${server_pids[@]}"; wait "${server_pids[@]}" 2>/dev/null
+    aufnahme_stoppen "$arbeit/a.wav"
+    for _ in $(seq 1000); do grep -q "warte" "$arbeit/probe.log" && break; sleep 0.02; done
+    grep -q "warte" "$arbeit/probe.log" || { echo "FAIL: the spin did not end without the server"; cat "$arbeit/probe.log"; exit 1; }
+    # The server comes back; the next spin must be heard again, from its first sound.
+    server_starten
+    aufnahme_starten "$arbeit/b.wav"
+    echo weiter >&3
+    wait $probe_pid; status=$?
+    aufnahme_stoppen "$arbeit/b.wav"
+    [ $status -eq 0 ] || { echo "FAIL: klangprobe ended with $status"; cat "$arbeit/probe.err"; exit 1; }
+    /usr/bin/python3 "$hier/hoeren.py" "$klaenge" "$arbeit/probe.log" "$arbeit/a.wav" "$arbeit/b.wav" \
+      --getoetet "$(cat "$arbeit/mord")" || { behalten=1; exit 1; }
+    ;;
+esac

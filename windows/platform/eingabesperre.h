@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+
+// While it lives, every input event of the application is thrown away: mouse, keys,
+// wheel, touch, and the window manager's close requests. Used while a blocking sound
+// holds the game, so that a click made meanwhile is not acted on afterwards.
+// Paints and timers go on.
+class Eingabesperre : public QObject {
+public:
+    Eingabesperre();
+    ~Eingabesperre() override;
+    Eingabesperre(const Eingabesperre&) = delete;
+    Eingabesperre& operator=(const Eingabesperre&) = delete;
+
+    static bool istEingabe(const QEvent* e);
+
+protected:
+    bool eventFilter(QObject* ziel, QEvent* e) override;
+};

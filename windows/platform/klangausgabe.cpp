@@ -1,0 +1,266 @@
+#include "klangausgabe.h"
+#include "klangfolge.h"
+
+#include <pulse/pulseaudio.h>
+
+
+namespace {
+
+constexpr pa_sample_spec format{PA_SAMPLE_S16LE, Klangfolge::rate, 1};
+
+constexpr uint32_t bytesFuerMs(uint32_t ms)
+{
+    return ms * Klangfolge::rate / 1000 * 2;
+}
+
+// Every call from the window thread takes the loop's lock; the callbacks run on
+// the loop's thread with the lock already held.
+class Sperre {
+public:
+    explicit Sperre(pa_threaded_mainloop* loop)
+        : m_loop(loop)
+    {
+        pa_threaded_mainloop_lock(m_loop);
+    }
+    ~Sperre() { pa_threaded_mainloop_unlock(m_loop); }
+    Sperre(const Sperre&) = delete;
+    Sperre& operator=(const Sperre&) = delete;
+
+private:
+    pa_threaded_mainloop* m_loop;
+};
+
+// One playback stream for the whole program, fed from a Klangfolge as the server
+// asks for data. A cut throws away what the server has buffered, so a new sound is
+// heard at once; a short buffer keeps the sound close to the game's clock.
+class ServerAusgabe final : public Klangausgabe {
+public:
+    ServerAusgabe()
+        : m_loop(pa_threaded_mainloop_new())
+    {
+        if (m_loop && pa_threaded_mainloop_start(m_loop) < 0) {
+            pa_threaded_mainloop_free(m_loop);
+            m_loop = nullptr;
+        }
+    }
+
+    ~ServerAusgabe() override
+    {
+        if (!m_loop)
+            return;
+        {
+            Sperre s(m_loop);
+            if (m_neuversuch)
+                pa_threaded_mainloop_get_api(m_loop)->time_free(m_neuversuch);
+            m_neuversuch = nullptr;
+            trenne();
+        }
+        pa_threaded_mainloop_stop(m_loop);
+        pa_threaded_mainloop_free(m_loop);
+    }
+
+    void spiele(const QByteArray& pcm, bool schleife, bool blockierend) override
+    {
+        if (!m_loop)
+            return;
+        Sperre s(m_loop);
+        weiter(m_folge.spiele(pcm, schleife, blockierend));
+    }
+
+    void stoppe() override
+    {
+        if (!m_loop)
+            return;
+        Sperre s(m_loop);
+        weiter(m_folge.stoppe());
+    }
+
+private:
+    void weiter(bool verwerfen)
+    {
+        if (!bereit()) {
+            verbinde();
+            return;
+        }
+        if (verwerfen)
+            fertig(pa_stream_flush(m_strom, nullptr, nullptr));
+        fuelle(pa_stream_writable_size(m_strom));
+    }
+
+    static void fertig(pa_operation* op)
+    {
+        if (op)
+            pa_operation_unref(op);
+    }
+
+    bool bereit() const { return m_strom && pa_stream_get_state(m_strom) == PA_STREAM_READY; }
+
+    void verbinde()
+    {
+        if (m_kontext) {
+            const pa_context_state_t z = pa_context_get_state(m_kontext);
+            if (PA_CONTEXT_IS_GOOD(z))
+                return;   // on its way
+            trenne();
+        }
+        pa_proplist* eigenschaften = pa_proplist_new();
+        pa_proplist_sets(eigenschaften, PA_PROP_APPLICATION_NAME, "Cylindor");
+        pa_proplist_sets(eigenschaften, PA_PROP_APPLICATION_ICON_NAME, "io.github.cylindor.Cylindor");
+        pa_proplist_sets(eigenschaften, PA_PROP_MEDIA_ROLE, "game");
+        m_kontext = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(m_loop), "Cylindor", eigenschaften);
+        pa_proplist_free(eigenschaften);
+        if (!m_kontext)
+            return;
+        pa_context_set_state_callback(m_kontext, &ServerAusgabe::kontextZustand, this);
+        // Never start a sound server of our own: no server means no sound.
+        if (pa_context_connect(m_kontext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+            verloren();
+    }
+
+    void trenne()
+    {
+        if (m_strom) {
+            pa_stream_set_state_callback(m_strom, nullptr, nullptr);
+            pa_stream_set_write_callback(m_strom, nullptr, nullptr);
+            pa_stream_disconnect(m_strom);
+            pa_stream_unref(m_strom);
+            m_strom = nullptr;
+        }
+        if (m_kontext) {
+            pa_context_set_state_callback(m_kontext, nullptr, nullptr);
+            pa_context_disconnect(m_kontext);
+            pa_context_unref(m_kontext);
+            m_kontext = nullptr;
+        }
+    }
+
+    void oeffneStrom()
+    {
+        pa_channel_map karte;
+        pa_channel_map_init_mono(&karte);
+        m_strom = pa_stream_new(m_kontext, "Cylindor", &format, &karte);
+        if (!m_strom) {
+            verloren();
+            return;
+        }
+        pa_stream_set_state_callback(m_strom, &ServerAusgabe::stromZustand, this);
+        pa_stream_set_write_callback(m_strom, &ServerAusgabe::schreibbar, this);
+        pa_buffer_attr puffer{};
+        puffer.maxlength = static_cast<uint32_t>(-1);
+        puffer.tlength = bytesFuerMs(puffergroesseMs);
+        puffer.prebuf = bytesFuerMs(20);
+        puffer.minreq = bytesFuerMs(25);
+        puffer.fragsize = static_cast<uint32_t>(-1);
+        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY);
+        if (pa_stream_connect_playback(m_strom, nullptr, &puffer, flags, nullptr, nullptr) < 0)
+            verloren();
+    }
+
+    void fuelle(size_t n)
+    {
+        if (!bereit() || n == 0 || n == static_cast<size_t>(-1))
+            return;
+        void* ziel = nullptr;
+        if (pa_stream_begin_write(m_strom, &ziel, &n) < 0 || !ziel)
+            return;
+        const qint64 gelesen = m_folge.lese(static_cast<char*>(ziel), static_cast<qint64>(n));
+        if (gelesen <= 0) {
+            pa_stream_cancel_write(m_strom);
+            return;
+        }
+        pa_stream_write(m_strom, ziel, static_cast<size_t>(gelesen), nullptr, 0, PA_SEEK_RELATIVE);
+    }
+
+    // The server went away or never came. Once it is back, the next sound reconnects,
+    // and so does a retry now and then while a loop is meant to sound.
+    void verloren()
+    {
+        trenne();
+        m_folge.verliere();
+        if (!m_folge.schleift() || m_neuversuch)
+            return;
+        pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_loop);
+        timeval wann{};
+        pa_timeval_add(pa_gettimeofday(&wann), neuversuchMs * PA_USEC_PER_MSEC);
+        m_neuversuch = api->time_new(api, &wann, &ServerAusgabe::neuversuch, this);
+    }
+
+    static void neuversuch(pa_mainloop_api* api, pa_time_event* e, const timeval*, void* selbst)
+    {
+        auto* a = static_cast<ServerAusgabe*>(selbst);
+        api->time_free(e);
+        a->m_neuversuch = nullptr;
+        if (a->m_folge.schleift())
+            a->verbinde();
+    }
+
+    // Tearing down a context or stream inside its own callback is not safe; leave it
+    // to the loop's next turn.
+    void spaeterVerloren()
+    {
+        pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_loop);
+        pa_mainloop_api_once(api, [](pa_mainloop_api*, void* selbst) { static_cast<ServerAusgabe*>(selbst)->verlorenFallsKaputt(); }, this);
+    }
+
+    void verlorenFallsKaputt()
+    {
+        const bool kontextKaputt = m_kontext && !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_kontext));
+        const bool stromKaputt = m_strom && !PA_STREAM_IS_GOOD(pa_stream_get_state(m_strom));
+        if (kontextKaputt || stromKaputt)
+            verloren();
+    }
+
+    static void kontextZustand(pa_context* k, void* selbst)
+    {
+        auto* a = static_cast<ServerAusgabe*>(selbst);
+        switch (pa_context_get_state(k)) {
+        case PA_CONTEXT_READY:
+            if (!a->m_strom)
+                a->oeffneStrom();
+            break;
+        case PA_CONTEXT_FAILED:
+        case PA_CONTEXT_TERMINATED:
+            a->spaeterVerloren();
+            break;
+        default:
+            break;
+        }
+    }
+
+    static void stromZustand(pa_stream* s, void* selbst)
+    {
+        auto* a = static_cast<ServerAusgabe*>(selbst);
+        switch (pa_stream_get_state(s)) {
+        case PA_STREAM_READY:
+            a->fuelle(pa_stream_writable_size(s));
+            break;
+        case PA_STREAM_FAILED:
+        case PA_STREAM_TERMINATED:
+            a->spaeterVerloren();
+            break;
+        default:
+            break;
+        }
+    }
+
+    static void schreibbar(pa_stream*, size_t n, void* selbst)
+    {
+        static_cast<ServerAusgabe*>(selbst)->fuelle(n);
+    }
+
+    static constexpr uint32_t puffergroesseMs = 100;
+    static constexpr uint32_t neuversuchMs = 500;
+
+    pa_threaded_mainloop* m_loop = nullptr;
+    pa_context* m_kontext = nullptr;
+    pa_stream* m_strom = nullptr;
+    pa_time_event* m_neuversuch = nullptr;
+    Klangfolge m_folge;
+};
+
+} // namespace
+
+std::unique_ptr<Klangausgabe> serverAusgabe()
+{
+    return std::make_unique<ServerAusgabe>();
+}

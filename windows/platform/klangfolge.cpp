@@ -1,0 +1,72 @@
+#include "klangfolge.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+constexpr qint64 bytesFuerMs(qint64 ms)
+{
+    return ms * Klangfolge::rate / 1000 * 2;
+}
+} // namespace
+
+bool Klangfolge::schneide()
+{
+    if (!m_folge.empty() && m_folge.front().blockierend) {
+        // Keep the tail of the held sound, at most nachlaufMs of it.
+        Stueck& vorn = m_folge.front();
+        vorn.pos = std::max(vorn.pos, vorn.pcm.size() - bytesFuerMs(nachlaufMs));
+        vorn.pos -= vorn.pos % 2;
+        m_folge.resize(1);
+        return false;
+    }
+    if (m_folge.empty() && m_zuletzt == Zuletzt::blockierend)
+        return false;
+    const bool verwerfen = !m_folge.empty() || m_zuletzt == Zuletzt::hintergrund;
+    m_folge.clear();
+    m_zuletzt = Zuletzt::nichts;
+    return verwerfen;
+}
+
+bool Klangfolge::spiele(const QByteArray& pcm, bool schleife, bool blockierend)
+{
+    const bool verwerfen = schneide();
+    if (pcm.size() < 2)
+        return verwerfen;
+    if (m_folge.empty() && m_zuletzt != Zuletzt::blockierend)
+        m_folge.push_back({QByteArray(bytesFuerMs(vorlaufMs), '\0'), 0, false, false});
+    m_folge.push_back({pcm.left(pcm.size() - pcm.size() % 2), 0, schleife && !blockierend, blockierend});
+    return verwerfen;
+}
+
+bool Klangfolge::stoppe()
+{
+    return schneide();
+}
+
+qint64 Klangfolge::lese(char* ziel, qint64 max)
+{
+    max -= max % 2;
+    qint64 gelesen = 0;
+    while (gelesen < max && !m_folge.empty()) {
+        Stueck& vorn = m_folge.front();
+        const qint64 stueck = std::min(max - gelesen, vorn.pcm.size() - vorn.pos);
+        std::memcpy(ziel + gelesen, vorn.pcm.constData() + vorn.pos, static_cast<size_t>(stueck));
+        gelesen += stueck;
+        vorn.pos += stueck;
+        m_zuletzt = vorn.blockierend ? Zuletzt::blockierend : Zuletzt::hintergrund;
+        if (vorn.pos == vorn.pcm.size()) {
+            if (vorn.schleife)
+                vorn.pos = 0;   // joins without a gap
+            else
+                m_folge.pop_front();
+        }
+    }
+    return gelesen;
+}
+
+void Klangfolge::verliere()
+{
+    std::erase_if(m_folge, [](const Stueck& s) { return !s.schleife; });
+    m_zuletzt = Zuletzt::nichts;
+}
