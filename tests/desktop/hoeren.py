@@ -30,6 +30,15 @@ def lade(pfad):
         return np.frombuffer(w.readframes(w.getnframes()), dtype="<i2").astype(np.float64) / 32768.0
 
 
+def tiefpass(x, grenze=7000.0):
+    """A server that resamples (PipeWire) dulls the top of the band; compare below it,
+    where a crackle still shows, since a click is loud at every frequency."""
+    n = len(x)
+    spektrum = np.fft.rfft(x)
+    spektrum[np.fft.rfftfreq(n, 1.0 / RATE) > grenze] = 0
+    return np.fft.irfft(spektrum, n)
+
+
 def taschenlauf(zahl):
     # 35 lies on the first frame: the clip goes round once more and is sent back to it at
     # once, and its single stop comes without a run of its own.
@@ -122,7 +131,7 @@ def main():
 
     spuren = []
     for pfad in aufnahmen:
-        daten = lade(pfad)
+        daten = tiefpass(lade(pfad))
         ende = float(open(pfad + ".ende").read())
         spuren.append((pfad, daten, ende - len(daten) / RATE, ende))
 
@@ -139,7 +148,7 @@ def main():
             print(f"  {spin}  {name:7s} {start:.3f}  not recorded (server away)")
             continue
         pfad, daten, anfang, _ = spur
-        muster = vorlage(klaenge[name], pruefen)
+        muster = tiefpass(vorlage(klaenge[name], pruefen))
         kopf = muster[: int(0.5 * RATE)]
         wo, korrelation = finde(daten, kopf, int(round((start - anfang) * RATE)))
         if wo is None or korrelation < 0.9:
@@ -152,7 +161,8 @@ def main():
               f"{schlimmst:.3f} at {stelle:.2f} s (gain {verstaerkung:.2f})")
         if abs(versatz) > TOLERANZ:
             fehler.append(f"spin {spin}: {name} started {versatz * 1000:+.0f} ms from its time")
-        if not 0.8 <= verstaerkung <= 1.25:
+        # PipeWire spreads a mono stream over two channels and mixes them back: up to 3 dB more.
+        if not 0.8 <= verstaerkung <= 1.5:
             fehler.append(f"spin {spin}: {name} played at {verstaerkung:.2f} of its level")
         if schlimmst > GRENZE:
             fehler.append(f"spin {spin}: {name} differs from its file {stelle:.2f} s in "

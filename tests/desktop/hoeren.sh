@@ -47,7 +47,7 @@ server_starten() {
   for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
   pactl info >/dev/null 2>&1 || { echo "FAIL: $server did not start"; cat "$arbeit/server.log"; exit 1; }
   if [ "$server" = pipewire ]; then
-    pactl load-module module-null-sink sink_name=hoeren channels=1 channel_map=mono rate=22050 >/dev/null
+    pactl load-module module-null-sink sink_name=hoeren >/dev/null
     for _ in $(seq 100); do pactl list short sinks | grep -q hoeren && break; sleep 0.05; done
     pactl set-default-sink hoeren
   fi

@@ -100,6 +100,7 @@ int main(int argc, char** argv)
     const QString art = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (art == QLatin1String("folge")) {
         Abend abend{7, 0, 35, 22, 14};
+        warte(500);
         abend.dreh();
         warte(2400);   // 7's voice plays out
         abend.dreh();
@@ -114,6 +115,7 @@ int main(int argc, char** argv)
         warte(2500);
     } else if (art == QLatin1String("absturz")) {
         Abend abend{17, 5};
+        warte(500);
         abend.dreh();
         warte(2000);
         zeile(QStringLiteral("warte"));
