@@ -89,8 +89,10 @@ void Bild::paintEvent(QPaintEvent*)
         QImage bild(ratio > 1 && QFile::exists(doppelt) ? doppelt : m_pfad);
         if (bild.isNull())
             return;
+        // Smooth scaling straight from a palette picture crashes Qt 6.4.
         if (bild.size() != geraet)
-            bild = bild.scaled(geraet, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            bild = bild.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                       .scaled(geraet, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         m_passend = QPixmap::fromImage(bild);
         m_passend.setDevicePixelRatio(ratio);
     }
