@@ -2,10 +2,13 @@
 # Makes docs/table.png: the table window under Xvfb after a capital entry, a few placements
 # and three spins, as a player would leave it. Needs xvfb, xdotool and imagemagick.
 # Usage: tools/screenshot_tisch.sh [BUILD_DIR] [OUT.png]
+# With QT_SCALE_FACTOR=2 in the environment it makes the picture of a dense screen:
+#   QT_SCALE_FACTOR=2 tools/screenshot_tisch.sh build docs/table@2x.png
 set -eu
 build=${1:-build}; out=${2:-docs/table.png}
+skala=${QT_SCALE_FACTOR:-1}   # whole numbers only: the clicks below are multiplied by it
 disp=:$(( 150 + RANDOM % 50 ))
-Xvfb "$disp" -screen 0 1280x1024x24 >/dev/null 2>&1 & xv=$!
+Xvfb "$disp" -screen 0 $((1280 * skala))x$((1024 * skala))x24 >/dev/null 2>&1 & xv=$!
 trap 'kill $app $xv 2>/dev/null' EXIT
 sleep 1
 export DISPLAY=$disp
@@ -14,7 +17,7 @@ until xdotool search --onlyvisible --name "Cylindor V.2.0" >/dev/null 2>&1; do s
 sleep 1.5
 fenster=$(xdotool search --onlyvisible --name "Cylindor V.2.0" | head -1)
 eval "$(xdotool getwindowgeometry --shell "$fenster")"   # X, Y of the client area
-klick() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.5; }
+klick() { xdotool mousemove $((X + $1 * skala)) $((Y + $2 * skala)) click 1; sleep 0.5; }
 setze() { klick "$1" "$2"; xdotool type --delay 60 "$3"; xdotool key Return; sleep 0.5; }
 spiele() { klick 572 332; sleep 11.5; }
 

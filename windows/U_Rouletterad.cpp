@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -46,6 +47,27 @@ public:
 private:
     int m_hoehe;
 };
+
+// The series captions in one size, the largest at which the widest stays clear of the
+// double border the table picture draws round the 33-pixel box.
+QFont beschriftungsSchrift()
+{
+    constexpr int rand = 3;
+    QFont f = stil::eras(11);
+    for (int px = 11; px > 6; --px) {
+        f.setPixelSize(px);
+        const QFontMetricsF m(f);
+        bool passt = true;
+        for (const cyl::Knopf& k : cyl::knoepfe()) {
+            const QString text = stil::ausUtf8(cyl::knopfBeschriftung(k.nummer));
+            if (!text.isEmpty() && m.tightBoundingRect(text).width() > k.rect.width - 2 * rand)
+                passt = false;
+        }
+        if (passt)
+            break;
+    }
+    return f;
+}
 
 template <typename T>
 T* platziere(T* w, const char* name, int x, int y, int b, int h)
@@ -135,7 +157,7 @@ void TForm1::baueSteuerelemente()
     m_button1 = platziere(new QPushButton(QStringLiteral("Spielen"), this), "Button1", 528, 320, 89, 25);
     m_button1->setCursor(Qt::PointingHandCursor);
     m_button1->setToolTip(QStringLiteral("Startet den Kessel"));
-    m_button1->setFont(stil::eras(15));
+    m_button1->setFont(stil::eras(16));
     connect(m_button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 
     m_label1 = platziere(new QLabel(this), "Label1", 464, 384, 233, 41);
@@ -193,7 +215,7 @@ void TForm1::baueSteuerelemente()
     m_button2 = platziere(new QPushButton(QStringLiteral("EXIT"), this), "Button2", 800, 576, 97, 25);
     m_button2->setCursor(Qt::PointingHandCursor);
     m_button2->setToolTip(QStringLiteral("Programmende"));
-    m_button2->setFont(stil::eras(15));
+    m_button2->setFont(stil::eras(16));
     connect(m_button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 
     const struct {
@@ -211,7 +233,7 @@ void TForm1::baueSteuerelemente()
 void TForm1::baueSetzknoepfe()
 {
     // Rising button number: a later button lies above an earlier one where they overlap.
-    const QFont schrift = stil::eras(11);
+    const QFont schrift = beschriftungsSchrift();
     for (const cyl::Knopf& k : cyl::knoepfe()) {
         auto* b = new Setzknopf(this);
         b->setObjectName(QStringLiteral("SpeedButton%1").arg(k.nummer));
@@ -240,11 +262,8 @@ void TForm1::ini_var()
 
 QLabel* TForm1::neueMarke()
 {
-    auto* m = new QLabel(this);
-    m->setPixmap(QPixmap(QStringLiteral(":/bilder/chip_gruen.png")));
-    m->setScaledContents(true);
+    auto* m = new Bild(QStringLiteral(":/bilder/chip_gruen.png"), this);
     m->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m->setAttribute(Qt::WA_TranslucentBackground);
     m->resize(21, 21);
     m->hide();
     m->setEnabled(false);

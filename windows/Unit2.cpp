@@ -43,7 +43,7 @@ TForm2::TForm2(cyl::Spiel& spiel, TForm1* form1)
     Anzeige = new QLabel(this);
     Anzeige->setObjectName(QStringLiteral("Anzeige"));
     Anzeige->setGeometry(16, 10, 330, 32);
-    Anzeige->setFont(stil::eras(21, true, true));
+    Anzeige->setFont(stil::systemSans(21, true, true));
     faerbe(Anzeige, QPalette::WindowText, stil::Gelb);
 
     m_radioGroup1 = new QGroupBox(this);
@@ -69,7 +69,9 @@ TForm2::TForm2(cyl::Spiel& spiel, TForm1* form1)
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setGeometry(48, 142, 200, 46);
     SpinEdit1->setFont(stil::eras(24));
-    SpinEdit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Right-aligned in the right-to-left reading order, which only a right-to-left system
+    // language brings; elsewhere the amount stands at the leading, left edge.
+    SpinEdit1->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     faerbe(SpinEdit1, QPalette::Text, Qt::blue);
     connect(SpinEdit1, &SpinEdit::tasteGedrueckt, this, &TForm2::SpinEdit1KeyDown);
 

@@ -1,5 +1,6 @@
 #include "bausteine.h"
 
+#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -68,6 +69,7 @@ void Bildknopf::paintEvent(QPaintEvent*)
 
 Bild::Bild(const QString& bild, QWidget* parent)
     : QLabel(parent)
+    , m_pfad(bild)
 {
     setPixmap(QPixmap(bild));
     setScaledContents(true);
@@ -76,12 +78,25 @@ Bild::Bild(const QString& bild, QWidget* parent)
 
 void Bild::paintEvent(QPaintEvent*)
 {
-    const QPixmap bild = pixmap();
-    if (bild.isNull())
-        return;
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(rect(), bild);
+    const qreal ratio = p.device()->devicePixelRatioF();
+    const QSize geraet = (QSizeF(size()) * ratio).toSize();
+    if (m_passend.size() != geraet || m_passend.devicePixelRatio() != ratio) {
+        // The @2x file from a ratio above 1 on, brought to the control's device pixels
+        // once, so that painting never stretches a picture.
+        const QString doppelt = m_pfad.left(m_pfad.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("@2x")
+                                + m_pfad.mid(m_pfad.lastIndexOf(QLatin1Char('.')));
+        QImage bild(ratio > 1 && QFile::exists(doppelt) ? doppelt : m_pfad);
+        if (bild.isNull())
+            return;
+        // Smooth scaling straight from a palette picture crashes Qt 6.4.
+        if (bild.size() != geraet)
+            bild = bild.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                       .scaled(geraet, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_passend = QPixmap::fromImage(bild);
+        m_passend.setDevicePixelRatio(ratio);
+    }
+    p.drawPixmap(0, 0, m_passend);
 }
 
 void Bild::mouseReleaseEvent(QMouseEvent* event)

@@ -32,7 +32,8 @@ private:
     QPixmap m_bild;
 };
 
-// A picture stretched to its control; a click is reported when it is clickable.
+// A picture filling its control, drawn from its @2x file on dense screens; a click is
+// reported when it is clickable.
 class Bild : public QLabel {
     Q_OBJECT
 public:
@@ -45,6 +46,10 @@ protected:
     // Drawn as it is, also while its window is disabled: a disabled table still looks like a table.
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString m_pfad;
+    QPixmap m_passend; // the picture at the device pixels it was last painted for
 };
 
 // A read-only column of text lines drawn at a fixed pitch, so all of them always show.

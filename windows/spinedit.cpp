@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 
 SpinEdit::SpinEdit(QWidget* parent)
     : QSpinBox(parent)
@@ -53,6 +54,29 @@ QValidator::State SpinEdit::validate(QString& text, int&) const
 int SpinEdit::valueFromText(const QString& text) const
 {
     return text.toInt();
+}
+
+// A step starts from the amount as it stands, so a cleared text steps from 0 like the commit
+// counts it, not from the last value the box held.
+void SpinEdit::stepBy(int steps)
+{
+    const qint64 ziel = qint64(wert()) + qint64(steps) * singleStep();
+    setzeWert(static_cast<int>(qBound(qint64(minimum()), ziel, qint64(maximum()))));
+    if (style()->styleHint(QStyle::SH_SpinBox_SelectOnStep, nullptr, this))
+        allesWaehlen();
+}
+
+QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
+{
+    // Text that is no plain amount can always be stepped: it becomes one.
+    const int v = wert();
+    const bool zahl = lineEdit()->text() == textFromValue(v);
+    StepEnabled e = StepNone;
+    if (v < maximum() || !zahl)
+        e |= StepUpEnabled;
+    if (v > minimum() || !zahl)
+        e |= StepDownEnabled;
+    return e;
 }
 
 QString SpinEdit::textFromValue(int value) const

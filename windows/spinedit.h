@@ -24,6 +24,8 @@ signals:
 protected:
     QValidator::State validate(QString& text, int& pos) const override;
     int valueFromText(const QString& text) const override;
+    void stepBy(int steps) override;
+    StepEnabled stepEnabled() const override;
     QString textFromValue(int value) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

@@ -55,6 +55,13 @@ QFont rockwell(int pixel, bool fett, bool kursiv)
     return schrift(g_rockwell, pixel, fett, kursiv);
 }
 
+QFont systemSans(int pixel, bool fett, bool kursiv)
+{
+    QFont f = schrift(QStringLiteral("DejaVu Sans"), pixel, fett, kursiv);
+    f.setStyleHint(QFont::SansSerif);
+    return f;
+}
+
 void faerbe(QWidget* w, QPalette::ColorRole rolle, const QColor& farbe)
 {
     QPalette p = w->palette();

@@ -16,6 +16,8 @@ void ladeSchriften();
 // The table's rounded sans (stands in for "Eras Demi ITC") and the slab serif ("Rockwell").
 QFont eras(int pixel, bool fett = true, bool kursiv = false);
 QFont rockwell(int pixel, bool fett = true, bool kursiv = false);
+// The plain system sans ("MS Sans Serif"): DejaVu Sans, which Debian's fontconfig brings.
+QFont systemSans(int pixel, bool fett = true, bool kursiv = false);
 
 inline const QColor Tischgruen{0, 128, 0};
 inline const QColor Gelb{255, 255, 0};

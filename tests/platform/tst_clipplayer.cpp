@@ -368,9 +368,11 @@ void ClipPlayerTest::zeichnetDasGezeigteBild()
         m_clip->suchen(bild);
         const QImage aufnahme = m_clip->grab().toImage();
         QCOMPARE(aufnahme.size(), QSize(60, 40));
-        // Scaled to the whole widget: corners and middle all show the frame.
-        for (const QPoint p : {QPoint(0, 0), QPoint(30, 20), QPoint(59, 39)})
+        // The 8 x 8 frame at its own size in the middle, never stretched to the corners.
+        for (const QPoint p : {QPoint(26, 16), QPoint(30, 20), QPoint(33, 23)})
             QCOMPARE(aufnahme.pixel(p), testmedien::bildFarbe(bild).rgb());
+        for (const QPoint p : {QPoint(0, 0), QPoint(25, 20), QPoint(34, 20), QPoint(59, 39)})
+            QVERIFY(aufnahme.pixel(p) != testmedien::bildFarbe(bild).rgb());
     }
     m_clip->abspielen(1, 3);
     m_zeit->vorruecken(100);

@@ -2,8 +2,9 @@
 // empty, cancelled by button or Escape, and never asked again; without capital the
 // no-capital notice instead of the dialog), amounts typed with signs, letters, blanks or
 // far too many digits (never a negative or out-of-range stake, never more taken from the
-// capital than the stake), empty text as 0, and the chip buttons that set the step of the
-// up and down keys for as long as the program runs.
+// capital than the stake), empty text as 0, also as the start of a step, the chip buttons
+// that set the step of the up and down keys for as long as the program runs, and the amount
+// at the left edge of its field.
 
 #include "tischfixture.h"
 
@@ -26,6 +27,8 @@ private slots:
     void chipBestimmtDenSchritt();
     void schrittBleibtImRahmen_data();
     void schrittBleibtImRahmen();
+    void betragStehtAmLeitendenRand_data();
+    void betragStehtAmLeitendenRand();
 };
 
 namespace {
@@ -262,33 +265,100 @@ void TestEinsatzdialog::chipBestimmtDenSchritt()
 void TestEinsatzdialog::schrittBleibtImRahmen_data()
 {
     QTest::addColumn<int>("item");
+    QTest::addColumn<int>("vorher");     // stake on field 0 before the opening, 0 for none
     QTest::addColumn<QString>("eingabe");
     QTest::addColumn<int>("taste");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("up to the largest amount") << 3 << "99950" << int(Qt::Key_Up) << "100000";
-    QTest::newRow("up from the largest amount") << 0 << "100000" << int(Qt::Key_Up) << "100000";
-    QTest::newRow("down from 0") << 0 << "0" << int(Qt::Key_Down) << "0";
-    QTest::newRow("down below 0") << 2 << "3" << int(Qt::Key_Down) << "0";
+    QTest::addColumn<bool>("pfeil");     // the arrow button beside the amount instead of the key
+    QTest::addColumn<QString>("text");   // after one step
+    QTest::addColumn<QString>("danach"); // after a second step the same way
+    const int hoch = Qt::Key_Up;
+    const int runter = Qt::Key_Down;
+    QTest::newRow("up to the largest amount") << 3 << 0 << "99950" << hoch << false << "100000" << "100000";
+    QTest::newRow("up from the largest amount") << 0 << 0 << "100000" << hoch << false << "100000" << "100000";
+    QTest::newRow("down from 0") << 0 << 0 << "0" << runter << false << "0" << "0";
+    QTest::newRow("down below 0") << 2 << 0 << "3" << runter << false << "0" << "0";
+    // A cleared amount counts as 0, for a step as for the commit.
+    QTest::newRow("cleared, then Up") << 1 << 0 << "" << hoch << false << "5" << "10";
+    QTest::newRow("cleared, then Down") << 1 << 0 << "" << runter << false << "0" << "0";
+    QTest::newRow("cleared on a placed field, then Up") << 2 << 40 << "" << hoch << false << "10" << "20";
+    QTest::newRow("cleared on a placed field, then Down") << 2 << 40 << "" << runter << false << "0" << "0";
+    QTest::newRow("cleared, then the up arrow") << 1 << 0 << "" << hoch << true << "5" << "10";
+    QTest::newRow("cleared, then the down arrow") << 1 << 0 << "" << runter << true << "0" << "0";
+    QTest::newRow("cleared on a placed field, then the up arrow") << 0 << 40 << "" << hoch << true << "2" << "4";
+    QTest::newRow("cleared on a placed field, then the down arrow") << 0 << 40 << "" << runter << true << "0"
+                                                                    << "0";
+    QTest::newRow("cleared at the largest amount, then Up") << 3 << 100000 << "" << hoch << false << "100"
+                                                             << "200";
 }
 
 void TestEinsatzdialog::schrittBleibtImRahmen()
 {
     QFETCH(int, item);
+    QFETCH(int, vorher);
     QFETCH(QString, eingabe);
     QFETCH(int, taste);
+    QFETCH(bool, pfeil);
     QFETCH(QString, text);
+    QFETCH(QString, danach);
     Tisch t;
     t.kapital(100000);
+    if (vorher > 0)
+        t.setzeFeld(0, vorher);
     t.oeffne(0);
+    QCOMPARE(t.spinText(), QString::number(vorher));
     waehleChip(t, item);
     t.tippe(eingabe);
-    t.taste(Qt::Key(taste));
+    QCOMPARE(t.spinText(), eingabe);
+    const auto schritt = [&] {
+        if (pfeil)
+            klickePfeil(t, taste == Qt::Key_Up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
+        else
+            t.taste(Qt::Key(taste));
+    };
+    schritt();
     QCOMPARE(t.spinText(), text);
-    t.taste(Qt::Key(taste));
-    QCOMPARE(t.spinText(), text);
+    schritt();
+    QCOMPARE(t.spinText(), danach);
     t.enter();
-    QCOMPARE(t.spiel->Satztabelle()[0].Einsatz, text.toInt());
-    QCOMPARE(t.edit1(), QString::number(100000 - text.toInt()));
+    QCOMPARE(t.spiel->Satztabelle()[0].Einsatz, danach.toInt());
+    QCOMPARE(t.edit1(), QString::number(100000 - danach.toInt()));
+}
+
+// The dialog reads right to left only under a right-to-left system language; elsewhere the
+// amount stands at the left edge of its field, as on the rest of the table.
+void TestEinsatzdialog::betragStehtAmLeitendenRand_data()
+{
+    QTest::addColumn<QString>("betrag");
+    QTest::newRow("one digit") << "5";
+    QTest::newRow("the largest amount") << "100000";
+}
+
+void TestEinsatzdialog::betragStehtAmLeitendenRand()
+{
+    QFETCH(QString, betrag);
+    Tisch t;
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    t.tippe(betrag);
+    QLineEdit* feld = t.spinEdit()->findChild<QLineEdit*>();
+    QVERIFY(feld);
+    QImage bild(feld->size(), QImage::Format_RGB32);
+    feld->render(&bild);
+    const QRgb grund = feld->palette().color(QPalette::Base).rgb();
+    int links = bild.width();
+    int rechts = -1;
+    for (int y = 0; y < bild.height(); ++y) {
+        for (int x = 0; x < bild.width(); ++x) {
+            const QRgb p = bild.pixel(x, y);
+            // Blue letters on the field's ground; the cursor is a thin grey line.
+            if (qBlue(p) > 128 && qRed(p) < 96 && qGreen(p) < 96 && p != grund) {
+                links = qMin(links, x);
+                rechts = qMax(rechts, x);
+            }
+        }
+    }
+    QVERIFY2(rechts >= 0, "no digits drawn");
+    QVERIFY2(links < 8, qPrintable(QStringLiteral("digits from x %1 to %2 of %3").arg(links).arg(rechts).arg(bild.width())));
+    QVERIFY(rechts < bild.width() / 2 + 8);
 }
 
 QTEST_MAIN(TestEinsatzdialog)

@@ -2,8 +2,9 @@
 // a whole spin step by step on virtual time (the call, the counter, the status line, the
 // disabled window, both clip runs with exactly one stop each, the drop and the voice), the
 // wheel's final frame for every number, the call switched off, the counter, the permanence
-// columns after some spins, the prison markers on their place holders and the two ways
-// to end the program.
+// columns after some spins, the prison markers on their place holders, the two ways
+// to end the program, and the look: every picture from the file that fits the screen,
+// the series captions inside their boxes and the fonts of buttons and stake dialog.
 
 #include "tischfixture.h"
 
@@ -59,6 +60,12 @@ private slots:
     void prisonMarkenStehenAufIhrenPlatzhaltern();
     void programmEndet_data();
     void programmEndet();
+    void bildAusPassenderDatei_data();
+    void bildAusPassenderDatei();
+    void serienBeschriftungImKasten_data();
+    void serienBeschriftungImKasten();
+    void schriften_data();
+    void schriften();
 };
 
 void TestTischfenster::startZeigtLeerenTischUndFragtNachKapital()
@@ -436,6 +443,144 @@ void TestTischfenster::programmEndet()
     for (QWidget* w : {static_cast<QWidget*>(t.form2()), static_cast<QWidget*>(t.form3()),
                        static_cast<QWidget*>(t.form4()), static_cast<QWidget*>(t.hinweis())})
         QVERIFY(!w->isVisible());
+}
+
+// A control painted alone onto a clear image at its screen's pixel ratio.
+QImage gemalt(QWidget* w)
+{
+    const qreal ratio = w->devicePixelRatioF();
+    QImage bild((QSizeF(w->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    bild.setDevicePixelRatio(ratio);
+    bild.fill(Qt::transparent);
+    w->render(&bild, QPoint(), QRegion(), QWidget::DrawChildren);
+    return bild;
+}
+
+// Every picture pixel for pixel from the file for the screen's ratio (this test also runs at
+// a scale of 2): a picture stretched from the plain file, or smoothed, fails here.
+void TestTischfenster::bildAusPassenderDatei_data()
+{
+    QTest::addColumn<QString>("fenster");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("datei");
+    QTest::newRow("the table") << "Form1" << "Image1" << ":/bilder/Image1";
+    QTest::newRow("the decoration chips") << "Form1" << "Image2" << ":/bilder/Image2";
+    QTest::newRow("the info button") << "Form1" << "Image3" << ":/bilder/Image3";
+    QTest::newRow("the repeat chip") << "Form1" << "altersatz" << ":/bilder/chip_gelb";
+    QTest::newRow("a chip marker") << "Form1" << "Chipmarke17" << ":/bilder/chip_gruen";
+    QTest::newRow("a prison marker") << "Form1" << "Prisonmarke0" << ":/bilder/chip_gruen";
+    QTest::newRow("the wheel, centred") << "Form1" << "animate" << ":/kessel/kessel%1";
+    QTest::newRow("the info icon, 64 pixels made 33") << "Form3" << "Image1" << ":/bilder/icon-64";
+}
+
+void TestTischfenster::bildAusPassenderDatei()
+{
+    QFETCH(QString, fenster);
+    QFETCH(QString, name);
+    QFETCH(QString, datei);
+    Tisch t;
+    t.kapital(100);
+    t.klicke(t.tisch(QStringLiteral("Absage")));
+    t.setzeFeld(37, 5);
+    t.spiele(0);
+    t.setzeFeld(17, 5);
+    QWidget* w = t.in(fenster == "Form1" ? static_cast<QWidget*>(t.form1()) : t.form3(), name);
+    QVERIFY(w->isVisible() || fenster != "Form1");
+
+    const qreal ratio = w->devicePixelRatioF();
+    QVERIFY(ratio == 1.0 || ratio == 2.0);
+    const QImage ist = gemalt(w);
+    const QString stamm = name == "animate" ? datei.arg(t.form1()->animate()->bild(), 2, 10, QLatin1Char('0')) : datei;
+    QImage soll = QImage(stamm + (ratio == 2.0 ? QStringLiteral("@2x.png") : QStringLiteral(".png")))
+                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QVERIFY(!soll.isNull());
+    if (soll.width() > ist.width())
+        soll = soll.scaled(ist.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QPoint ecke((ist.width() - soll.width()) / 2, (ist.height() - soll.height()) / 2);
+    for (int y = 0; y < soll.height(); ++y) {
+        for (int x = 0; x < soll.width(); ++x) {
+            const QRgb a = ist.pixel(ecke + QPoint(x, y));
+            const QRgb b = soll.pixel(x, y);
+            const int abstand = qMax(qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))),
+                                     qMax(qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))));
+            QVERIFY2(abstand <= 2, qPrintable(QStringLiteral("pixel %1,%2 of %3: %4, file %5")
+                                                  .arg(x).arg(y).arg(ist.width())
+                                                  .arg(a, 8, 16, QLatin1Char('0'))
+                                                  .arg(b, 8, 16, QLatin1Char('0'))));
+        }
+    }
+}
+
+// The three series captions: white bold letters clear of the double border round their boxes.
+void TestTischfenster::serienBeschriftungImKasten_data()
+{
+    QTest::addColumn<int>("knopf");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Orphelins") << 48 << "Orph.";
+    QTest::newRow("5/8/10, the widest") << 49 << "5/8/10";
+    QTest::newRow("0/2/3") << 50 << "0/2/3";
+}
+
+void TestTischfenster::serienBeschriftungImKasten()
+{
+    QFETCH(int, knopf);
+    QFETCH(QString, text);
+    Tisch t;
+    QAbstractButton* b = t.knopf(knopf);
+    QCOMPARE(b->text(), text);
+    QVERIFY(QFontInfo(b->font()).bold());
+    const QImage bild = gemalt(b);
+    const int ratio = qRound(bild.devicePixelRatio());
+    QRect tinte;
+    for (int y = 0; y < bild.height(); ++y) {
+        for (int x = 0; x < bild.width(); ++x) {
+            const QRgb p = bild.pixel(x, y);
+            if (qAlpha(p) == 0)
+                continue;
+            tinte |= QRect(x, y, 1, 1);
+            if (qAlpha(p) >= 128) {
+                const QRgb farbe = qUnpremultiply(p);
+                QVERIFY2(qRed(farbe) >= 245 && qGreen(farbe) >= 245 && qBlue(farbe) >= 245,
+                         qPrintable(QString::number(farbe, 16)));
+            }
+        }
+    }
+    QVERIFY(!tinte.isEmpty());
+    const QRect innen = bild.rect().adjusted(3 * ratio, 3 * ratio, -3 * ratio, -3 * ratio);
+    QVERIFY2(innen.contains(tinte), qPrintable(QStringLiteral("ink %1,%2 %3x%4 in %5x%6")
+                                                   .arg(tinte.x()).arg(tinte.y()).arg(tinte.width())
+                                                   .arg(tinte.height()).arg(bild.width()).arg(bild.height())));
+}
+
+void TestTischfenster::schriften_data()
+{
+    QTest::addColumn<QString>("fenster");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("systemSans"); // the plain sans, else the table's rounded sans
+    QTest::addColumn<int>("pixel");
+    QTest::addColumn<bool>("kursiv");
+    QTest::newRow("Spielen") << "Form1" << "Button1" << false << 16 << false;
+    QTest::newRow("EXIT") << "Form1" << "Button2" << false << 16 << false;
+    QTest::newRow("the field name in the stake dialog") << "Form2" << "Anzeige" << true << 21 << true;
+    QTest::newRow("the amount in the stake dialog") << "Form2" << "SpinEdit1" << false << 24 << false;
+}
+
+void TestTischfenster::schriften()
+{
+    QFETCH(QString, fenster);
+    QFETCH(QString, name);
+    QFETCH(bool, systemSans);
+    QFETCH(int, pixel);
+    QFETCH(bool, kursiv);
+    Tisch t;
+    const QWidget* w = t.in(fenster == "Form1" ? static_cast<QWidget*>(t.form1()) : t.form2(), name);
+    const QFontInfo schrift(w->font());
+    const QString rund = QFontInfo(t.form1()->font()).family();
+    QVERIFY(rund != QLatin1String("DejaVu Sans"));
+    QCOMPARE(schrift.family(), systemSans ? QStringLiteral("DejaVu Sans") : rund);
+    QCOMPARE(schrift.pixelSize(), pixel);
+    QVERIFY(schrift.bold());
+    QCOMPARE(schrift.italic(), kursiv);
 }
 
 QTEST_MAIN(TestTischfenster)

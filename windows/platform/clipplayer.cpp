@@ -10,7 +10,6 @@ ClipPlayer::ClipPlayer(Zeitquelle& zeit, QWidget* parent)
     : QWidget(parent)
     , m_zeit(zeit)
 {
-    // Every pixel is painted from the frame; nothing behind needs drawing first.
 }
 
 ClipPlayer::~ClipPlayer()
@@ -185,6 +184,14 @@ void ClipPlayer::paintEvent(QPaintEvent*)
         return;
     }
     // The wheel is round; its corners show whatever lies behind the player.
+    // A frame keeps its own pixels, centred on whole device pixels: stretched, the
+    // pocket numbers blur. Only a frame larger than the player is scaled, down.
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    QSizeF groesse = bild.deviceIndependentSize();
+    if (groesse.width() > width() || groesse.height() > height())
+        groesse.scale(size(), Qt::KeepAspectRatio);
+    const QPointF ecke(std::floor((width() - groesse.width()) * ratio / 2) / ratio,
+                       std::floor((height() - groesse.height()) * ratio / 2) / ratio);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), bild);
+    painter.drawPixmap(QRectF(ecke, groesse), bild, QRectF(bild.rect()));
 }

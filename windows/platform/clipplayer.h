@@ -7,7 +7,7 @@
 #include <QWidget>
 
 // The wheel clip: a numbered series of frames shown one after the other at a
-// fixed rate, painted scaled to the widget's size.
+// fixed rate, each drawn at its own size in the middle of the widget.
 class ClipPlayer : public QWidget {
     Q_OBJECT
 public:
