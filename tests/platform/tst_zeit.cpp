@@ -6,7 +6,27 @@
 // must drop calls whose context died.
 #include "testzeit.h"
 
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+// Counts what reaches it: paints and input.
+class Zaehler : public QWidget {
+public:
+    int malen = 0;
+    int eingaben = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++malen; }
+    void keyPressEvent(QKeyEvent*) override { ++eingaben; }
+    void mousePressEvent(QMouseEvent*) override { ++eingaben; }
+};
+} // namespace
 
 class ZeitTest : public QObject {
     Q_OBJECT
@@ -20,6 +40,7 @@ private slots:
     void uhrzeitFolgtDerVirtuellenZeit();
     void echteZeitRuftNieImAufrufSelbst();
     void echteZeitAbbrechenUndToterKontext();
+    void echteZeitHaeltMalendOhneEingabe();
 };
 
 void ZeitTest::faelligeAufrufeInReihenfolge_data()
@@ -169,5 +190,47 @@ void ZeitTest::echteZeitAbbrechenUndToterKontext()
     QVERIFY(!totGefeuert);
 }
 
-QTEST_GUILESS_MAIN(ZeitTest)
+// A blocking sound holds for its length on the real clock, but not like a sleep: the
+// window goes on painting, and a click or key that arrives meanwhile is thrown away, not
+// handled once the hold is over. Calls planned with nachMs wait until after the hold, as
+// they would behind a sleeping thread. Waits 0.2 s of real time.
+void ZeitTest::echteZeitHaeltMalendOhneEingabe()
+{
+    Zaehler fenster;
+    fenster.resize(50, 50);
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+    fenster.setFocus();
+
+    QTimer neuMalen;
+    neuMalen.callOnTimeout(&fenster, [&] { fenster.update(); });
+    neuMalen.start(20);
+    bool geplantGelaufen = false;
+    echteZeit().nachMs(30, &fenster, [&] { geplantGelaufen = true; });
+    QTimer::singleShot(50, &fenster, [&] {
+        const QPointF p(10, 10);
+        QCoreApplication::postEvent(fenster.windowHandle(), new QMouseEvent(QEvent::MouseButtonPress, p, p, fenster.mapToGlobal(p),
+                                                                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(fenster.windowHandle(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    });
+
+    const int gemaltVorher = fenster.malen;
+    QElapsedTimer uhr;
+    uhr.start();
+    echteZeit().halten(200);
+    const qint64 gedauert = uhr.elapsed();
+    QVERIFY2(gedauert >= 200 && gedauert < 400, qPrintable(QString::number(gedauert)));
+    QVERIFY2(fenster.malen - gemaltVorher >= 3, qPrintable(QString::number(fenster.malen - gemaltVorher)));
+    QVERIFY(!geplantGelaufen);
+    neuMalen.stop();
+
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(geplantGelaufen);
+    QCOMPARE(fenster.eingaben, 0);
+
+    QCoreApplication::postEvent(fenster.windowHandle(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    QTRY_COMPARE(fenster.eingaben, 1);
+}
+
+QTEST_MAIN(ZeitTest)
 #include "tst_zeit.moc"

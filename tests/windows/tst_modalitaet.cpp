@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSignalSpy>
 
 namespace {
@@ -112,6 +114,25 @@ void herbeifuehren(Tisch& t, Lage lage)
     QVERIFY(!t.form1()->isEnabled());
 }
 
+// A click or key as the window system hands it over: queued, to be delivered whenever the
+// program next looks at its events, which is what a click during a hold is.
+void spaeterKlicken(QWidget* w)
+{
+    QWindow* fenster = w->window()->windowHandle();
+    const QPointF p = w->mapTo(w->window(), w->rect().center());
+    const QPointF global = w->window()->mapToGlobal(p);
+    for (QEvent::Type art : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(fenster, new QMouseEvent(art, p, p, global, Qt::LeftButton,
+                                                             art == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                             Qt::NoModifier));
+}
+
+void spaeterTippen(QWidget* fenster, Qt::Key k)
+{
+    for (QEvent::Type art : {QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::postEvent(fenster->windowHandle(), new QKeyEvent(art, k, Qt::NoModifier, QStringLiteral(" ")));
+}
+
 QStringList memoZeilen(QWidget* fenster)
 {
     return fenster->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText().split('\n');
@@ -134,6 +155,8 @@ private slots:
     void notizTexte_data();
     void notizTexte();
     void infoZeigtZweitenBlockEinmal();
+    void eingabeWaehrendDesHaltensVerfaellt_data();
+    void eingabeWaehrendDesHaltensVerfaellt();
 };
 
 void TestModalitaet::tischNimmtKeinenKlick_data()
@@ -315,6 +338,62 @@ void TestModalitaet::infoZeigtZweitenBlockEinmal()
         QVERIFY(t.form1()->isEnabled());
     }
     QCOMPARE(memoZeilen(t.form3()), beimStart);
+}
+
+// While the call or the drop holds the program, the table may even look enabled (the
+// call comes before the table is disabled), but a click made then is thrown away: it must
+// neither start a second spin after the first nor open a field's dialog or a notice.
+// Clicks before and after the holds work as ever.
+void TestModalitaet::eingabeWaehrendDesHaltensVerfaellt_data()
+{
+    QTest::addColumn<qint64>("halt");      // which hold the clicks fall into, by its length
+    QTest::addColumn<int>("kapital");      // 0: a field click would open the no-capital notice
+    QTest::addColumn<QString>("klick");
+
+    for (qint64 halt : {qint64(1700), qint64(1130)})
+        for (int kapital : {100, 0})
+            for (const char* klick : {"Spielen", "Feld", "Taste", "Info"})
+                QTest::addRow("%s, %s, Kapital %d", halt == 1700 ? "Ruf" : "Fall", klick, kapital)
+                    << halt << kapital << QString::fromLatin1(klick);
+}
+
+void TestModalitaet::eingabeWaehrendDesHaltensVerfaellt()
+{
+    QFETCH(qint64, halt);
+    QFETCH(int, kapital);
+    QFETCH(QString, klick);
+    Tisch t;
+    t.kapital(kapital);
+    int gehalten = 0;
+    t.zeit.setzeBeimHalten([&](qint64 ms) {
+        if (ms != halt || gehalten++ > 0)
+            return;   // once: a click that got through would otherwise start spin after spin
+        if (klick == QLatin1String("Spielen"))
+            spaeterKlicken(t.tisch(QStringLiteral("Button1")));
+        else if (klick == QLatin1String("Feld"))
+            spaeterKlicken(t.knopf(tischplan::anker(17)));
+        else if (klick == QLatin1String("Info"))
+            spaeterKlicken(t.tisch(QStringLiteral("Image3")));
+        else
+            spaeterTippen(t.form1(), Qt::Key_Space);   // "Spielen" has the focus
+    });
+    t.tisch(QStringLiteral("Button1"))->setFocus();
+    t.spiele(7);
+    t.ruhe();
+    t.zeit.vorruecken(5000);
+    t.ruhe();
+    QVERIFY(gehalten > 0);
+    QCOMPARE(t.spiel->Spielanzahl(), 1);
+    QVERIFY(t.form1()->isEnabled());
+    QVERIFY(!t.form2()->isVisible());
+    QVERIFY(!t.form3()->isVisible());
+    QVERIFY(!t.form4()->isVisible());
+    QCOMPARE(t.tonNamen().count(QStringLiteral("wave40")), 1);
+
+    // Outside the holds the same clicks act.
+    t.zeit.setzeBeimHalten({});
+    t.oeffne(17);
+    QVERIFY(kapital == 0 ? t.form4()->isVisible() : t.form2()->isVisible());
 }
 
 QTEST_MAIN(TestModalitaet)
