@@ -3,7 +3,7 @@
 # As root it runs apt-get directly; a normal user is asked for sudo, once, and told what for.
 set -euo pipefail
 pakete=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
-        libgl1-mesa-dev libxkbcommon-dev appstream desktop-file-utils dpkg-dev file "$@")
+        libgl1-mesa-dev libxkbcommon-dev libxcb1-dev appstream desktop-file-utils dpkg-dev file "$@")
 fehlt=()
 for p in "${pakete[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlt+=("$p")
