@@ -37,6 +37,7 @@ void titelWieGesetzt(QWidget* fenster)
 {
     if (!fenster->isWindow() || !fenster->windowTitle().isEmpty() || !fenster->windowHandle())
         return;
+    // Wayland keeps Qt's stand-in: its window title reaches the compositor only through Qt.
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -53,7 +54,6 @@ void titelWieGesetzt(QWidget* fenster)
     xcb_flush(c);
 }
 #else
-// Elsewhere (Wayland) the compositor shows the application's name; there is no way around it.
 void titelWieGesetzt(QWidget*) {}
 #endif
 

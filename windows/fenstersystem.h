@@ -10,7 +10,7 @@ class QWidget;
 void ueber(QWidget* fenster, QWidget* besitzer);
 
 // Qt hands the window manager the application's name in place of an empty title; this
-// gives an untitled window an empty name again (X11). Call after each show of fenster.
+// gives an untitled window an empty name again on X11. Call after each show of fenster.
 void titelWieGesetzt(QWidget* fenster);
 
 // Loads Qt's own German texts (the context menus of the input fields), whatever the
