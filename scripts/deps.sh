@@ -2,7 +2,7 @@
 # Installs with apt-get whatever of the build and test tools is missing (Debian 12).
 # As root it runs apt-get directly; a normal user is asked for sudo, once, and told what for.
 set -euo pipefail
-pakete=(g++ cmake ninja-build pkg-config qt6-base-dev libpulse-dev qt6-translations-l10n
+pakete=(g++ cmake ninja-build pkg-config qt6-base-dev libpulse-dev libxcb1-dev qt6-translations-l10n
         libgl1-mesa-dev libxkbcommon-dev appstream desktop-file-utils dpkg-dev file fonts-dejavu-core "$@")
 fehlt=()
 for p in "${pakete[@]}"; do

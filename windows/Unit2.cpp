@@ -4,6 +4,7 @@
 #include "Unit5.h"
 #include "bausteine.h"
 #include "dekoration.h"
+#include "fenstersystem.h"
 #include "spinedit.h"
 #include "stil.h"
 
@@ -23,7 +24,9 @@ using stil::faerbe;
 } // namespace
 
 TForm2::TForm2(cyl::Spiel& spiel, TForm1* form1)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    // A dialog window, not a plain one: only dialogs and tool windows are told to the window
+    // manager as belonging to another window, which keeps them above it.
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_spiel(spiel)
     , m_form1(form1)
 {
@@ -95,6 +98,7 @@ TForm2::TForm2(cyl::Spiel& spiel, TForm1* form1)
     setTabOrder(SpinEdit1, ok);
     m_chips->button(1)->setChecked(true);
     RadioGroup1Click(1);
+    ueber(this, m_form1);
     FormCreate();
 }
 

@@ -10,9 +10,19 @@ add_library(cylindor_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/spinedit.cpp ${CMAKE_CURRENT_LIST_DIR}/spinedit.h
   ${CMAKE_CURRENT_LIST_DIR}/stil.cpp ${CMAKE_CURRENT_LIST_DIR}/stil.h
   ${CMAKE_CURRENT_LIST_DIR}/programm.cpp ${CMAKE_CURRENT_LIST_DIR}/programm.h
+  ${CMAKE_CURRENT_LIST_DIR}/fenstersystem.cpp ${CMAKE_CURRENT_LIST_DIR}/fenstersystem.h
 )
 target_include_directories(cylindor_windows PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(cylindor_windows PUBLIC cylindor_game cylindor_platform Qt6::Widgets)
+# X11: to tell the window manager an empty title where Qt would put the program's name.
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+  pkg_check_modules(XCB QUIET IMPORTED_TARGET xcb)
+endif()
+if(XCB_FOUND)
+  target_link_libraries(cylindor_windows PRIVATE PkgConfig::XCB)
+  target_compile_definitions(cylindor_windows PRIVATE CYLINDOR_XCB)
+endif()
 if(TARGET cylindor_assets)
   target_link_libraries(cylindor_windows PUBLIC cylindor_assets)
 else()

@@ -5,6 +5,7 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit5.h"
+#include "fenstersystem.h"
 #include "stil.h"
 
 #include <QApplication>
@@ -16,17 +17,8 @@ void ladeRessourcen()
     Q_INIT_RESOURCE(assets);
 #endif
     stil::ladeSchriften();
+    ladeQtTexte();
 }
-
-namespace {
-// Keeps a secondary window above the table under window managers that honour it.
-void ueber(QWidget* fenster, QWidget* tisch)
-{
-    fenster->winId();
-    if (fenster->windowHandle() && tisch->windowHandle())
-        fenster->windowHandle()->setTransientParent(tisch->windowHandle());
-}
-} // namespace
 
 Programm::Programm(cyl::Spiel& spiel, Zeitquelle& zeit)
 {
@@ -44,7 +36,8 @@ Programm::Programm(cyl::Spiel& spiel, Zeitquelle& zeit)
 
     Form1->verbinde(Form2, Form3, Form4);
     Form2->verbinde(hinweis);
-    for (QWidget* w : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4)})
+    // The stake dialog sees to its own, since it may show itself while it is made.
+    for (QWidget* w : {static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4)})
         ueber(w, Form1);
     ueber(hinweis, Form2);
 }

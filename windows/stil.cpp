@@ -1,5 +1,7 @@
 #include "stil.h"
 
+#include "fenstersystem.h"
+
 #include <QDirIterator>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -73,6 +75,7 @@ void faerbe(QWidget* w, QPalette::ColorRole rolle, const QColor& farbe)
 void nachVorn(QWidget* fenster)
 {
     fenster->show();
+    titelWieGesetzt(fenster);
     // Without a window system there is nothing to raise, and Qt would say so on every call.
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         fenster->raise();

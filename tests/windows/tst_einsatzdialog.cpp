@@ -3,15 +3,18 @@
 // no-capital notice instead of the dialog), amounts typed with signs, letters, blanks or
 // far too many digits (never a negative or out-of-range stake, never more taken from the
 // capital than the stake), empty text as 0, also as the start of a step, the chip buttons
-// that set the step of the up and down keys for as long as the program runs, and the amount
-// at the left edge of its field.
+// that set the step of the up and down keys for as long as the program runs, the amount
+// at the left edge of its field, and the amount field's context menu, which comes from Qt,
+// in German like every other text.
 
 #include "tischfixture.h"
 
+#include <QMenu>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionSpinBox>
+#include <QTimer>
 
 using tischplan::leer;
 
@@ -29,6 +32,7 @@ private slots:
     void schrittBleibtImRahmen();
     void betragStehtAmLeitendenRand_data();
     void betragStehtAmLeitendenRand();
+    void kontextmenueDeutsch();
 };
 
 namespace {
@@ -57,6 +61,29 @@ void klickePfeil(Tisch& t, QStyle::SubControl pfeil)
     const QRect r = s->style()->subControlRect(QStyle::CC_SpinBox, &opt, pfeil, s);
     QVERIFY(!r.isEmpty());
     Tisch::klicke(s, r.center());
+}
+
+// The texts of the menu a right click on the amount opens, without accelerator marks and
+// shortcuts, read while the menu is up and then closed as the player would close it.
+QStringList kontextmenue(Tisch& t)
+{
+    QStringList texte;
+    QTimer warten;
+    QObject::connect(&warten, &QTimer::timeout, [&texte, &warten] {
+        auto* menue = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menue)
+            return;
+        warten.stop();
+        for (const QAction* a : menue->actions())
+            if (!a->isSeparator())
+                texte << a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        menue->close();
+    });
+    warten.start(10);
+    SpinEdit* s = t.spinEdit();
+    QTest::mouseClick(t.form2()->windowHandle(), Qt::RightButton, {}, s->mapTo(t.form2(), s->rect().center()));
+    Tisch::ruhe();
+    return texte;
 }
 
 } // namespace
@@ -359,6 +386,21 @@ void TestEinsatzdialog::betragStehtAmLeitendenRand()
     QVERIFY2(rechts >= 0, "no digits drawn");
     QVERIFY2(links < 8, qPrintable(QStringLiteral("digits from x %1 to %2 of %3").arg(links).arg(rechts).arg(bild.width())));
     QVERIFY(rechts < bild.width() / 2 + 8);
+}
+
+void TestEinsatzdialog::kontextmenueDeutsch()
+{
+    Tisch t;
+    // Qt's own texts, from its German catalogue: the line edit's seven, then the spin box's two.
+    const QStringList deutsch{"Rückgängig", "Wiederherstellen", "Ausschneiden", "Kopieren", "Einfügen",
+                              "Löschen", "Alles auswählen", "Inkrementieren", "Dekrementieren"};
+    QCOMPARE(kontextmenue(t), deutsch);
+    // Still so when the dialog asks for a stake rather than the capital.
+    t.tippe(QStringLiteral("100"));
+    t.enter();
+    t.oeffne(17);
+    QVERIFY(t.form2()->isVisible());
+    QCOMPARE(kontextmenue(t), deutsch);
 }
 
 QTEST_MAIN(TestEinsatzdialog)

@@ -1,0 +1,18 @@
+#pragma once
+// What the desktop's window manager learns about the secondary windows beyond what Qt
+// tells it: which window each one belongs to, and an empty title where one is meant.
+
+class QWidget;
+
+// Keeps fenster above besitzer: the window manager stacks a transient window over its
+// owner and does not let a click on the owner raise the owner over it. Qt writes the
+// relation only when it shows a dialog or tool window, so call this before fenster is shown.
+void ueber(QWidget* fenster, QWidget* besitzer);
+
+// Qt hands the window manager the application's name in place of an empty title; this
+// gives an untitled window an empty name again on X11. Call after each show of fenster.
+void titelWieGesetzt(QWidget* fenster);
+
+// Loads Qt's own German texts (the context menus of the input fields), whatever the
+// system's language. Later calls do nothing.
+void ladeQtTexte();
