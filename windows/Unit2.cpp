@@ -6,6 +6,7 @@
 #include "dekoration.h"
 #include "spinedit.h"
 #include "stil.h"
+#include "zugang.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -93,6 +94,7 @@ TForm2::TForm2(cyl::Spiel& spiel, TForm1* form1)
     setTabOrder(SpinEdit1, ok);
     m_chips->button(1)->setChecked(true);
     RadioGroup1Click(1);
+    zugang::benenneDialog(this);
     FormCreate();
 }
 
