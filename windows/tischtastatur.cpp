@@ -112,8 +112,12 @@ void Tischtastatur::setzeTasten()
     // Alt and a letter of the caption, as a mnemonic would be, but without underlining it.
     if (auto* spielen = m_tisch->findChild<QAbstractButton*>(QStringLiteral("Button1")))
         spielen->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
-    if (auto* absage = m_tisch->findChild<QAbstractButton*>(QStringLiteral("Absage")))
+    if (auto* absage = m_tisch->findChild<QAbstractButton*>(QStringLiteral("Absage"))) {
         absage->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
+        // A check box tells assistive tools no key with its toggle action; its description does.
+        absage->setAccessibleDescription(absage->toolTip().trimmed() + QStringLiteral(" (")
+                                         + absage->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    }
     // The repeat chip and the info button are pictures; their keys click them.
     const struct {
         const char* name;
