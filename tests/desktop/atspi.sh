@@ -23,16 +23,13 @@ trap aufraeumen EXIT
 arbeit=$(mktemp -d)
 export XDG_RUNTIME_DIR=$arbeit
 
-anzeige=
-for n in $(seq 91 160); do
-  if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then anzeige=:$n; break; fi
-done
-[ -n "$anzeige" ] || { echo "no free display"; exit 1; }
-Xvfb "$anzeige" -screen 0 1280x1024x24 -nolisten tcp >"$arbeit/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and names it once it is ready, so parallel tests never meet.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$arbeit/anzeige" >"$arbeit/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do xdpyinfo -display "$anzeige" >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo -display "$anzeige" >/dev/null 2>&1 || { echo "Xvfb did not start"; cat "$arbeit/xvfb.log"; exit 1; }
-export DISPLAY=$anzeige
+for _ in $(seq 100); do [ -s "$arbeit/anzeige" ] && break; sleep 0.1; done
+[ -s "$arbeit/anzeige" ] || { echo "Xvfb did not start"; cat "$arbeit/xvfb.log"; exit 1; }
+export DISPLAY=:$(head -n1 "$arbeit/anzeige")
+xdpyinfo >/dev/null 2>&1 || { echo "Xvfb on $DISPLAY does not answer"; exit 1; }
 
 eval "$(dbus-launch --sh-syntax)"
 pids+=("$DBUS_SESSION_BUS_PID")

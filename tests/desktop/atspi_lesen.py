@@ -143,7 +143,7 @@ if (zahl == 0) != any(z.strip() == "Gewonnen hat:" for z in gezeigt) or \
 for typ, name in (("object:text-changed", "Kapital"), ("object:children-changed:add", "Platzierungsliste"),
                   ("object:text-changed", "Statuszeile"), ("object:text-changed", "Spielzähler"),
                   ("object:property-change:accessible-value", "Spielzähler")) + \
-        tuple(("object:text-changed", n) for n in SPALTEN):
+        tuple(("object:text-changed", n) for n, v, h in zip(SPALTEN, vorher, nachher) if v != h):
     if not gehoert(typ, name):
         fehler(f"no {typ} from {name!r}; heard {sorted(set(ereignisse))}")
 
