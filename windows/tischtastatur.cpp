@@ -2,6 +2,7 @@
 
 #include "bausteine.h"
 #include "katalog.h"
+#include "zugang.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -127,7 +128,7 @@ void Tischtastatur::setzeTasten()
         QWidget* bild = m_tisch->findChild<QWidget*>(QString::fromLatin1(b.name));
         if (!bild)
             continue;
-        bild->setProperty("kuerzel", b.taste);
+        bild->setProperty(zugang::Kuerzel, b.taste);
         auto* kuerzel = new QShortcut(b.taste, m_tisch);
         connect(kuerzel, &QShortcut::activated, bild, [bild] { QMetaObject::invokeMethod(bild, "clicked"); });
     }

@@ -18,8 +18,7 @@ namespace {
 constexpr const char* AnzeigeMarke = "zugangAnzeige";
 // Marks a picture that acts as a button.
 constexpr const char* KnopfMarke = "zugangKnopf";
-// The key of a picture button, set where its key is made.
-constexpr const char* Kuerzel = "kuerzel";
+using zugang::Kuerzel;
 
 QString inhalt(const QWidget* w)
 {

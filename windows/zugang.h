@@ -12,6 +12,9 @@ class QWidget;
 
 namespace zugang {
 
+// The property under which a picture that acts as a button keeps its key (a QKeySequence).
+inline constexpr const char* Kuerzel = "kuerzel";
+
 // Installs the interfaces of our own controls. Call before the first window is made;
 // later calls do nothing.
 void einrichten();

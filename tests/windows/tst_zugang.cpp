@@ -56,6 +56,7 @@ class TestZugang : public QObject {
 private slots:
     void tischAnzeigen_data();
     void tischAnzeigen();
+    void waehrendDesDrehs();
     void permanenzZeilen_data();
     void permanenzZeilen();
     void platzierungsliste();
@@ -89,6 +90,23 @@ void TestZugang::tischAnzeigen()
     QCOMPARE(::name(w), name);
     QCOMPARE(lesen(w), wert);
     QCOMPARE(zugang(w)->text(QAccessible::Value), wert);
+}
+
+void TestZugang::waehrendDesDrehs()
+{
+    Tisch t;
+    t.kapital(100);
+    t.klicke(t.tisch(QStringLiteral("Absage")));
+    t.skript->danach(4);
+    t.spielen();
+    QVERIFY(!t.form1()->isEnabled());
+    QCOMPARE(lesen(t.tisch(QStringLiteral("Label1"))), QStringLiteral("Rien ne va plus!"));
+    QCOMPARE(lesen(t.tisch(QStringLiteral("LEDDisplay1"))), QStringLiteral("0001"));
+    QCOMPARE(zugang(t.tisch(QStringLiteral("LEDDisplay1")))->valueInterface()->currentValue().toInt(), 1);
+    QVERIFY(zugang(t.tisch(QStringLiteral("Absage")))->state().checked);
+    t.laufeAus();
+    QCOMPARE(lesen(t.tisch(QStringLiteral("Label1"))), QString());
+    QCOMPARE(lesen(t.tisch(QStringLiteral("Memo2"))).split('\n').last(), QStringLiteral("4"));
 }
 
 void TestZugang::permanenzZeilen_data()
