@@ -10,8 +10,8 @@
 #include "leddisplay.h"
 #include "stil.h"
 #include "tischtastatur.h"
-#include "zugang.h"
 #include "waveplayer.h"
+#include "zugang.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
