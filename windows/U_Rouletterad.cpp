@@ -9,7 +9,9 @@
 #include "digitalclock.h"
 #include "leddisplay.h"
 #include "stil.h"
+#include "tischtastatur.h"
 #include "waveplayer.h"
+#include "zugang.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -85,6 +87,7 @@ TForm1::TForm1(cyl::Spiel& spiel, Zeitquelle& zeit, QWidget* parent)
     , m_spiel(spiel)
     , m_zeit(zeit)
 {
+    zugang::einrichten();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(Beschriftung));
     QIcon symbol;
@@ -103,6 +106,8 @@ TForm1::TForm1(cyl::Spiel& spiel, Zeitquelle& zeit, QWidget* parent)
     setPalette(farben);
     setFont(stil::eras(16));
     baueSteuerelemente();
+    new Tischtastatur(this, m_knoepfe);
+    zugang::benenneTisch(this);
     FormCreate();
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
@@ -320,7 +325,7 @@ QLabel* TForm1::pprisonmarke(int k) const
 void TForm1::zeigeZustand()
 {
     FormActivate();
-    m_label1->setText(stil::ausUtf8(m_spiel.status()));
+    zugang::setzeText(m_label1, stil::ausUtf8(m_spiel.status()));
     m_led->zeige(m_spiel.Spielanzahl());
     zeigeListe();
     zeigeMarken();
@@ -349,8 +354,11 @@ void TForm1::zeigeListe()
         m_listBox1->clear();
         m_gezeigteListe.clear();
     }
-    for (std::size_t i = m_gezeigteListe.size(); i < liste.size(); ++i)
+    const std::size_t vorher = m_gezeigteListe.size();
+    for (std::size_t i = vorher; i < liste.size(); ++i)
         m_listBox1->addItem(stil::ausUtf8(liste[i]));
+    if (!fortsetzung || liste.size() > vorher)
+        zugang::meldeZeilen(m_listBox1, static_cast<int>(vorher));
     m_gezeigteListe = liste;
 }
 
@@ -419,7 +427,7 @@ void TForm1::zufall()
     if (!m_absage->isChecked())
         m_player->spielen(QStringLiteral("wave40"), true, false);
     m_spiel.zufall();
-    m_label1->setText(stil::ausUtf8(m_spiel.status()));
+    zugang::setzeText(m_label1, stil::ausUtf8(m_spiel.status()));
     m_led->zeige(m_spiel.Spielanzahl());
     setEnabled(false);
     m_player->spielen(QStringLiteral("wave38"), false, true);

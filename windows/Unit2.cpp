@@ -7,6 +7,7 @@
 #include "fenstersystem.h"
 #include "spinedit.h"
 #include "stil.h"
+#include "zugang.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -99,6 +100,7 @@ TForm2::TForm2(cyl::Spiel& spiel, TForm1* form1)
     m_chips->button(1)->setChecked(true);
     RadioGroup1Click(1);
     ueber(this, m_form1);
+    zugang::benenneDialog(this);
     FormCreate();
 }
 

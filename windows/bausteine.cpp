@@ -1,6 +1,8 @@
 #include "bausteine.h"
 
 #include <QFile>
+#include "zugang.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -19,7 +21,9 @@ void Setzknopf::paintEvent(QPaintEvent*)
         p.setFont(font());
         p.drawText(rect(), Qt::AlignCenter, text());
     }
-    if (underMouse() && isEnabled()) {
+    // Keyboard focus shows the same frame as the mouse, once the keyboard has been used.
+    const bool fokus = hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+    if ((underMouse() || fokus) && isEnabled()) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(QColor(255, 255, 160), 1.5));
         p.setBrush(QColor(255, 255, 255, isDown() ? 70 : 35));
@@ -118,8 +122,10 @@ void TextSpalte::setzeZeilen(const QStringList& zeilen)
 {
     if (zeilen == m_zeilen)
         return;
+    const QString alt = m_zeilen.join(QLatin1Char('\n'));
     m_zeilen = zeilen;
     update();
+    zugang::meldeText(this, alt, m_zeilen.join(QLatin1Char('\n')));
 }
 
 void TextSpalte::paintEvent(QPaintEvent* event)

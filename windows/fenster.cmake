@@ -11,6 +11,8 @@ add_library(cylindor_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/stil.cpp ${CMAKE_CURRENT_LIST_DIR}/stil.h
   ${CMAKE_CURRENT_LIST_DIR}/programm.cpp ${CMAKE_CURRENT_LIST_DIR}/programm.h
   ${CMAKE_CURRENT_LIST_DIR}/fenstersystem.cpp ${CMAKE_CURRENT_LIST_DIR}/fenstersystem.h
+  ${CMAKE_CURRENT_LIST_DIR}/tischtastatur.cpp ${CMAKE_CURRENT_LIST_DIR}/tischtastatur.h
+  ${CMAKE_CURRENT_LIST_DIR}/zugang.cpp ${CMAKE_CURRENT_LIST_DIR}/zugang.h
 )
 target_include_directories(cylindor_windows PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(cylindor_windows PUBLIC cylindor_game cylindor_platform Qt6::Widgets)

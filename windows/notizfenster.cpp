@@ -2,6 +2,7 @@
 
 #include "bausteine.h"
 #include "stil.h"
+#include "zugang.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -20,6 +21,7 @@ void Notizfenster::zeigen()
 {
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
+    zugang::benenneNotiz(this);
     stil::nachVorn(this);
 }
 

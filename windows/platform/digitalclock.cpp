@@ -1,5 +1,7 @@
 #include "digitalclock.h"
 
+#include <QAccessible>
+
 DigitalClock::DigitalClock(Zeitquelle& zeit, QWidget* parent)
     : QLCDNumber(8, parent)
     , m_zeit(zeit)
@@ -31,8 +33,11 @@ void DigitalClock::erneuern()
     const QTime jetzt = m_zeit.uhrzeit();
     const QString text = jetzt.toString(QStringLiteral("hh:mm:ss"));
     if (text != m_text) {
+        // A screen reader reads the time as text, so it hears of the new one as text.
+        QAccessibleTextUpdateEvent neu(this, 0, m_text, text);
         m_text = text;
         display(m_text);
+        QAccessible::updateAccessibility(&neu);
     }
     // One call per second, aimed at the next second boundary; a call that comes a
     // hair early shows the same second and is simply aimed again.

@@ -1,5 +1,7 @@
 #include "leddisplay.h"
 
+#include <QAccessible>
+
 LedDisplay::LedDisplay(QWidget* parent)
     : QLCDNumber(4, parent)
 {
@@ -24,6 +26,13 @@ LedDisplay::LedDisplay(QWidget* parent)
 void LedDisplay::zeige(int n)
 {
     const int vier = n < 0 ? 0 : n % 10000;
+    const QString alt = m_text;
     m_text = QStringLiteral("%1").arg(vier, 4, 10, QLatin1Char('0'));
     display(m_text);
+    if (m_text != alt) {
+        QAccessibleTextUpdateEvent text(this, 0, alt, m_text);
+        QAccessible::updateAccessibility(&text);
+        QAccessibleValueChangeEvent wert(this, vier);
+        QAccessible::updateAccessibility(&wert);
+    }
 }
