@@ -1,8 +1,7 @@
 #include "bausteine.h"
-
-#include <QFile>
 #include "zugang.h"
 
+#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 
