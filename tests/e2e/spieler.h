@@ -5,6 +5,7 @@
 #include "U_Rouletterad.h"
 #include "Unit2.h"
 #include "bausteine.h"
+#include "meldungen.h"
 #include "programm.h"
 #include "spiel.h"
 #include "spielerhand.h"
@@ -23,8 +24,9 @@ struct Spieler {
     std::unique_ptr<Sitzung> sitzung;
 
     explicit Spieler(std::unique_ptr<cyl::Zahlenquelle> quelle)
-        : sitzung(std::make_unique<Sitzung>(std::move(quelle), zeit))
     {
+        meldungen::stilleOffscreenHinweise();
+        sitzung = std::make_unique<Sitzung>(std::move(quelle), zeit);
     }
 
     TForm1* tisch() const { return sitzung->programm->Form1; }
