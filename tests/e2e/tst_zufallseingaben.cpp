@@ -64,6 +64,7 @@ struct Abdeckung {
     int samen = 0;
     int bestanden = 0;
     long long ereignisse = 0;
+    int begonnen = 0;
     int spins = 0;
     int spinsOhneAbsage = 0;
     int nullen = 0;
@@ -86,11 +87,11 @@ struct Abdeckung {
     void drucke() const
     {
         const QStringList zeilen = {
-            QStringLiteral("random-input coverage: %1 seeds (%2 failed), %3 events, %4 spins")
-                .arg(samen).arg(samen - bestanden).arg(ereignisse).arg(spins),
+            QStringLiteral("random-input coverage: %1 seeds (%2 failed), %3 events, %4 spins (%5 run to their end)")
+                .arg(samen).arg(samen - bestanden).arg(ereignisse).arg(begonnen).arg(spins),
             QStringLiteral("  spins started by: %1").arg(liste(spinsDurch)),
             QStringLiteral("  spins with the croupier's call: %1, with \"Absage aus\" ticked: %2")
-                .arg(spins - spinsOhneAbsage).arg(spinsOhneAbsage),
+                .arg(begonnen - spinsOhneAbsage).arg(spinsOhneAbsage),
             QStringLiteral("  numbers drawn: %1 of 37, zeros: %2").arg(zahlen.size()).arg(nullen),
             QStringLiteral("  input taken, by window: %1").arg(liste(fenster)),
             QStringLiteral("  input taken, by control: bet buttons %1 of %2 (%3 events), %4")
@@ -282,6 +283,7 @@ private:
         m_erwartet = ergebnis(m_p.spiel(), z);
         if (vorher != imSpiel(m_p.spiel()))
             m_fehler = QStringLiteral("starting a spin moved money");
+        ++g_abdeckung.begonnen;
         ++g_abdeckung.spinsDurch[m_art];
         g_abdeckung.zahlen.insert(z);
         g_abdeckung.nullen += z == 0;
@@ -341,8 +343,13 @@ private:
         TForm2* d = m_p.dialog();
         const int w = wuerfel(100);
         art(QStringLiteral("stake dialog"), QStringLiteral("dialog %1").arg(w));
-        if (w < 30)
-            m_p.tippe(Texte[wuerfel(static_cast<int>(Texte.size()))]);
+        if (w < 30) {
+            // Near the end of the money, all of it: the way to a capital of exactly 0, and so to the
+            // no-capital notice, instead of ending on a few euros that no stake can match.
+            const Geld k = m_p.spiel().Kapital();
+            const bool alles = k > 0 && k <= 100 && wuerfel(3) == 0;
+            m_p.tippe(alles ? QString::number(k) : Texte[wuerfel(static_cast<int>(Texte.size()))]);
+        }
         else if (w < 40)
             hand::taste(d, static_cast<char>(' ' + wuerfel(95)));
         else if (w < 72)
