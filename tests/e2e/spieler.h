@@ -44,7 +44,8 @@ struct Spieler {
         QTest::keyClick(e, Qt::Key_Backspace);
         QTest::keyClicks(e, text);
     }
-    void taste(QWidget* w, Qt::Key k) const { QTest::keyClick(w, k); }
+    // A key goes to the control's window, which hands it to its focus.
+    void taste(QWidget* w, Qt::Key k) const { hand::taste(w->window(), k); }
     void enter() const { taste(dialog()->SpinEdit1, Qt::Key_Return); }
     void escape() const { taste(dialog()->SpinEdit1, Qt::Key_Escape); }
 
