@@ -96,7 +96,7 @@ struct Abdeckung {
             QStringLiteral("  input taken, by window: %1").arg(liste(fenster)),
             QStringLiteral("  input taken, by control: bet buttons %1 of %2 (%3 events), %4")
                 .arg(setzknoepfe.size()).arg(cyl::knoepfe().size()).arg(setzknopfEreignisse).arg(liste(steuerelemente)),
-            QStringLiteral("  input refused by a window that takes none: %1").arg(liste(abgewiesen)),
+            QStringLiteral("  input refused by a disabled window or control: %1").arg(liste(abgewiesen)),
         };
         for (const QString& z : zeilen)
             std::printf("%s\n", qPrintable(z));
