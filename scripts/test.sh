@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test; ends with CTest's summary.
-# The rules and the random-input test run a second time under AddressSanitizer and UBSan.
+# The rules and the random-input test run a second time under AddressSanitizer and UBSan,
+# the random-input test there also on one fresh seed, which it prints for a replay.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Beside the build tools: the real desktop parts that some tests start themselves
@@ -8,12 +9,28 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh xvfb xdotool x11-utils openbox dbus-x11 at-spi2-core python3-pyatspi \
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber sox
 
+# The seed comes from the environment (a replay) or is drawn now; the fixed seeds run as ever.
+frischer_samen=${CYLINDOR_SAMEN:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}
+unset CYLINDOR_SAMEN CYLINDOR_EREIGNISSE
+
 unter_sanitizern='tst_katalog|tst_geld|tst_platzierung|tst_auswertung|tst_permanenz|tst_erhaltung|tst_zufallseingaben'
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCYLINDOR_SANITIZE=ON >/dev/null
 cmake --build build-san --target $(echo "$unter_sanitizern" | tr '|' ' ')
 ctest --test-dir build-san --output-on-failure -j2 -R "^(${unter_sanitizern})\$"
+echo "random-input seed: $frischer_samen"
+zufall_fehler=
+CYLINDOR_SAMEN=$frischer_samen QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
+  build-san/tests/e2e/tst_zufallseingaben -silent \
+  || zufall_fehler="random-input seed $frischer_samen failed; replay:
+  CYLINDOR_SAMEN=$frischer_samen QT_QPA_PLATFORM=offscreen build-san/tests/e2e/tst_zufallseingaben"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
 ./build/bench/bench_kern --smoke
-ctest --test-dir build --output-on-failure -j2
+rc=0
+ctest --test-dir build --output-on-failure -j2 || rc=$?
+if [ -n "$zufall_fehler" ]; then
+  echo "$zufall_fehler" >&2
+  rc=1
+fi
+exit $rc

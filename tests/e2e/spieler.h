@@ -5,6 +5,7 @@
 #include "U_Rouletterad.h"
 #include "Unit2.h"
 #include "bausteine.h"
+#include "meldungen.h"
 #include "programm.h"
 #include "spiel.h"
 #include "spielerhand.h"
@@ -23,8 +24,9 @@ struct Spieler {
     std::unique_ptr<Sitzung> sitzung;
 
     explicit Spieler(std::unique_ptr<cyl::Zahlenquelle> quelle)
-        : sitzung(std::make_unique<Sitzung>(std::move(quelle), zeit))
     {
+        meldungen::stilleOffscreenHinweise();
+        sitzung = std::make_unique<Sitzung>(std::move(quelle), zeit);
     }
 
     TForm1* tisch() const { return sitzung->programm->Form1; }
@@ -42,7 +44,8 @@ struct Spieler {
         QTest::keyClick(e, Qt::Key_Backspace);
         QTest::keyClicks(e, text);
     }
-    void taste(QWidget* w, Qt::Key k) const { QTest::keyClick(w, k); }
+    // A key goes to the control's window, which hands it to its focus.
+    void taste(QWidget* w, Qt::Key k) const { hand::taste(w->window(), k); }
     void enter() const { taste(dialog()->SpinEdit1, Qt::Key_Return); }
     void escape() const { taste(dialog()->SpinEdit1, Qt::Key_Escape); }
 

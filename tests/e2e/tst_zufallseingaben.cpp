@@ -3,7 +3,13 @@
 // the notices, the info window, the repeat chip, "Spielen" on a fast clock, "Absage" — from
 // seeded generators whose seeds are printed. After every event: exactly the windows that
 // should take input do, and not a euro has been made or lost except by the wins and
-// losses this test works out itself from the drawn numbers.
+// losses this test works out itself from the drawn numbers. The model follows what the
+// program did, not what an event was meant to do: a random click or key that lands on
+// "Spielen" starts a spin as surely as the "Spielen" step does.
+//
+// CYLINDOR_SAMEN="s1,s2,..." runs those seeds instead of the fixed ones (to replay a failure
+// or to soak), CYLINDOR_EREIGNISSE sets the events per seed, and CYLINDOR_UEBERSICHT=1 prints
+// at the end what the events reached: windows, controls, spins and how they were started.
 
 #include "feldmodell.h"
 #include "spieler.h"
@@ -14,14 +20,148 @@
 #include "clipplayer.h"
 
 #include <QCheckBox>
+#include <QRegularExpression>
 
 #include <array>
+#include <cstdio>
+#include <map>
 #include <random>
+#include <set>
+#include <vector>
 
 namespace {
 
-constexpr int EreignisseProSamen = 6000;
-constexpr std::uint64_t Samen[] = {11, 2024, 77777, 31337};
+constexpr int EreignisseVorgabe = 6000;
+// The last four once caught the model out: a random click on "Spielen" started a spin it
+// did not know of.
+constexpr std::uint64_t FesteSamen[] = {11, 2024, 77777, 31337, 303, 909, 1010, 1515};
+
+std::vector<std::uint64_t> samen()
+{
+    const QString liste = qEnvironmentVariable("CYLINDOR_SAMEN");
+    if (liste.trimmed().isEmpty())
+        return {std::begin(FesteSamen), std::end(FesteSamen)};
+    std::vector<std::uint64_t> s;
+    for (const QString& teil : liste.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        s.push_back(teil.toULongLong(&ok));
+        if (!ok)
+            qFatal("CYLINDOR_SAMEN: '%s' is no seed", qPrintable(teil));
+    }
+    return s;
+}
+
+int ereignisseProSamen()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("CYLINDOR_EREIGNISSE", &ok);
+    return ok && n > 0 ? n : EreignisseVorgabe;
+}
+
+// What the events of all seeds reached, told by the program itself: which control took
+// each click or key, and which spins it counted.
+struct Abdeckung {
+    int samen = 0;
+    int bestanden = 0;
+    long long ereignisse = 0;
+    int begonnen = 0;
+    int spins = 0;
+    int spinsOhneAbsage = 0;
+    int nullen = 0;
+    std::set<int> zahlen;
+    std::map<QString, long long> spinsDurch;
+    std::map<QString, long long> fenster;
+    std::map<QString, long long> steuerelemente;
+    std::map<QString, long long> abgewiesen;
+    std::set<QString> setzknoepfe;
+    long long setzknopfEreignisse = 0;
+
+    static QString liste(const std::map<QString, long long>& m)
+    {
+        QStringList l;
+        for (const auto& [name, n] : m)
+            l << QStringLiteral("%1 %2").arg(name).arg(n);
+        return l.isEmpty() ? QStringLiteral("none") : l.join(QStringLiteral(", "));
+    }
+
+    void drucke() const
+    {
+        const QStringList zeilen = {
+            QStringLiteral("random-input coverage: %1 seeds (%2 failed), %3 events, %4 spins (%5 run to their end)")
+                .arg(samen).arg(samen - bestanden).arg(ereignisse).arg(begonnen).arg(spins),
+            QStringLiteral("  spins started by: %1").arg(liste(spinsDurch)),
+            QStringLiteral("  spins with the croupier's call: %1, with \"Absage aus\" ticked: %2")
+                .arg(begonnen - spinsOhneAbsage).arg(spinsOhneAbsage),
+            QStringLiteral("  numbers drawn: %1 of 37, zeros: %2").arg(zahlen.size()).arg(nullen),
+            QStringLiteral("  input taken, by window: %1").arg(liste(fenster)),
+            QStringLiteral("  input taken, by control: bet buttons %1 of %2 (%3 events), %4")
+                .arg(setzknoepfe.size()).arg(cyl::knoepfe().size()).arg(setzknopfEreignisse).arg(liste(steuerelemente)),
+            QStringLiteral("  input refused by a disabled window or control: %1").arg(liste(abgewiesen)),
+        };
+        for (const QString& z : zeilen)
+            std::printf("%s\n", qPrintable(z));
+        std::fflush(stdout);
+    }
+};
+
+Abdeckung g_abdeckung;
+
+// Notes the first control that a click or key of one event reaches.
+class Empfang : public QObject {
+public:
+    Empfang() { qApp->installEventFilter(this); }
+    ~Empfang() override { qApp->removeEventFilter(this); }
+
+    void neuesEreignis() { m_erreicht = false; }
+    // Whether the event was a click that the named control took.
+    bool klickAuf(const QString& fenster, const QString& steuerelement) const
+    {
+        return m_erreicht && m_maus && m_bereit && m_fenster == fenster && m_steuerelement == steuerelement;
+    }
+
+    // Counts where the input of the event just made went.
+    void zaehle() const
+    {
+        if (!m_erreicht)
+            return;
+        if (!m_bereit) {
+            ++g_abdeckung.abgewiesen[m_fenster];
+        } else if (m_fenster == QLatin1String("Form1") && m_steuerelement.startsWith(QLatin1String("SpeedButton"))) {
+            g_abdeckung.setzknoepfe.insert(m_steuerelement);
+            ++g_abdeckung.setzknopfEreignisse;
+            ++g_abdeckung.fenster[m_fenster];
+        } else {
+            ++g_abdeckung.fenster[m_fenster];
+            ++g_abdeckung.steuerelemente[m_fenster + QLatin1Char('/') + m_steuerelement];
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (m_erreicht || !o->isWidgetType()
+            || (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::KeyPress))
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        m_erreicht = true;
+        m_maus = e->type() == QEvent::MouseButtonPress;
+        m_bereit = w->isEnabled();
+        m_fenster = w->window()->objectName();
+        // A control's inner parts (the edit inside the spin box) count as the control.
+        QWidget* teil = w;
+        while (teil != w->window() && (teil->objectName().isEmpty() || teil->objectName().startsWith(QLatin1String("qt_"))))
+            teil = teil->parentWidget();
+        m_steuerelement = teil == w->window() ? QStringLiteral("(window)") : teil->objectName();
+        return false;
+    }
+
+private:
+    bool m_erreicht = false;
+    bool m_maus = false;
+    bool m_bereit = false;
+    QString m_fenster;
+    QString m_steuerelement;
+};
 
 const QStringList Texte = {QStringLiteral("-5"),  QStringLiteral("abc"), QStringLiteral("999999"),
                            QStringLiteral("12a"), QStringLiteral("   "), QStringLiteral("1234567890123456789012345678901234567890"),
@@ -92,6 +232,11 @@ public:
     {
         m_nummer = nummer;
         Programm& pr = *m_p.sitzung->programm;
+        const Geld vorher = imSpiel(m_p.spiel());
+        const int spieleVorher = m_p.spiel().Spielanzahl();
+        const bool tischFrei = pr.Form1->isEnabled() && !m_imDreh && !pr.Form2->isVisible() && !pr.Form3->isVisible()
+                               && !pr.Form4->isVisible() && !pr.hinweis->isVisible();
+        m_empfang.neuesEreignis();
         if (pr.hinweis->isVisible())
             notiz(pr.hinweis);
         else if (pr.Form2->isVisible())
@@ -104,10 +249,23 @@ public:
             dreh();
         else
             tisch();
+        m_empfang.zaehle();
+        ++g_abdeckung.ereignisse;
+
+        // Whatever the event was meant to be, the spin counter says whether it started a spin.
+        const int neu = m_p.spiel().Spielanzahl() - spieleVorher;
+        if (neu == 1 && tischFrei)
+            spinBeginnt(vorher);
+        else if (neu != 0)
+            m_fehler = QStringLiteral("%1 spin(s) started while the table took no input").arg(neu);
+        else if (m_empfang.klickAuf(QStringLiteral("Form1"), QStringLiteral("Button1")))
+            m_fehler = QStringLiteral("a click on \"Spielen\" started no spin");
+
         if (m_imDreh && m_p.tisch()->isEnabled()) {
             m_imDreh = false;
             m_soll += m_erwartet;
             ++m_spins;
+            ++g_abdeckung.spins;
         }
         return pruefe();
     }
@@ -117,6 +275,27 @@ public:
 private:
     int wuerfel(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_zufall); }
 
+    void spinBeginnt(Geld vorher)
+    {
+        m_imDreh = true;
+        // The draw has happened; the table now holds what the wheel will settle.
+        const int z = m_p.spiel().Gewinnzahl();
+        m_erwartet = ergebnis(m_p.spiel(), z);
+        if (vorher != imSpiel(m_p.spiel()))
+            m_fehler = QStringLiteral("starting a spin moved money");
+        ++g_abdeckung.begonnen;
+        ++g_abdeckung.spinsDurch[m_art];
+        g_abdeckung.zahlen.insert(z);
+        g_abdeckung.nullen += z == 0;
+        g_abdeckung.spinsOhneAbsage += m_p.finde<QCheckBox>(m_p.tisch(), QStringLiteral("Absage"))->isChecked();
+    }
+
+    void art(const QString& kurz, const QString& genau)
+    {
+        m_art = kurz;
+        m_letzte = genau;
+    }
+
     void tisch()
     {
         const int w = wuerfel(100);
@@ -124,50 +303,57 @@ private:
         if (w < 45) {
             const auto knoepfe = cyl::knoepfe();
             const int nr = knoepfe[static_cast<std::size_t>(wuerfel(static_cast<int>(knoepfe.size())))].nummer;
-            m_letzte = QStringLiteral("bet button %1").arg(nr);
+            art(QStringLiteral("bet button"), QStringLiteral("bet button %1").arg(nr));
             m_p.klickeKnopf(nr);
         } else if (w < 55) {
             const QPoint p(wuerfel(t->width()), wuerfel(t->height()));
             QWidget* ziel = t->childAt(p);
+            art(QStringLiteral("table click"), QStringLiteral("table click at %1,%2 on %3")
+                                                   .arg(p.x()).arg(p.y()).arg(ziel ? ziel->objectName() : QString()));
             // EXIT would end the session; it has a test of its own.
-            m_letzte = QStringLiteral("table click at %1,%2 on %3").arg(p.x()).arg(p.y()).arg(ziel ? ziel->objectName() : QString());
-            if (ziel && ziel->objectName() != QLatin1String("Button2"))
+            if (!istExit(ziel))
                 hand::klickeFenster(t, p);
         } else if (w < 68) {
-            m_letzte = QStringLiteral("Spielen");
-            const Geld vorher = imSpiel(m_p.spiel());
+            art(QStringLiteral("\"Spielen\""), QStringLiteral("Spielen"));
             m_p.klicke(m_p.finde(t, QStringLiteral("Button1")));
-            m_imDreh = true;
-            // The draw has happened; the table now holds what the wheel will settle.
-            m_erwartet = ergebnis(m_p.spiel(), m_p.spiel().Gewinnzahl());
-            if (vorher != imSpiel(m_p.spiel()))
-                m_fehler = QStringLiteral("starting a spin moved money");
         } else if (w < 78) {
-            m_letzte = QStringLiteral("repeat chip");
+            art(QStringLiteral("repeat chip"), QStringLiteral("repeat chip"));
             m_p.klicke(m_p.finde(t, QStringLiteral("altersatz")));
         } else if (w < 82) {
-            m_letzte = QStringLiteral("info");
+            art(QStringLiteral("info"), QStringLiteral("info"));
             m_p.klicke(m_p.finde(t, QStringLiteral("Image3")));
         } else if (w < 86) {
-            m_letzte = QStringLiteral("Absage");
+            art(QStringLiteral("Absage"), QStringLiteral("Absage"));
             m_p.klicke(m_p.finde(t, QStringLiteral("Absage")));
         } else {
-            m_letzte = QStringLiteral("key on table");
-            QTest::keyClick(t, Tasten[wuerfel(std::size(Tasten))]);
+            const Qt::Key k = Tasten[wuerfel(std::size(Tasten))];
+            QWidget* fokus = t->focusWidget();
+            art(QStringLiteral("key on table"), QStringLiteral("key %1 on table, focus on %2")
+                                                    .arg(static_cast<int>(k), 0, 16).arg(fokus ? fokus->objectName() : QString()));
+            // The keys that press a button would press EXIT too.
+            if (!istExit(fokus) || (k != Qt::Key_Space && k != Qt::Key_Return && k != Qt::Key_Enter))
+                hand::taste(t, k);
         }
     }
+
+    static bool istExit(const QWidget* w) { return w && w->objectName() == QLatin1String("Button2"); }
 
     void dialog()
     {
         TForm2* d = m_p.dialog();
         const int w = wuerfel(100);
-        m_letzte = QStringLiteral("dialog %1").arg(w);
-        if (w < 30)
-            m_p.tippe(Texte[wuerfel(static_cast<int>(Texte.size()))]);
+        art(QStringLiteral("stake dialog"), QStringLiteral("dialog %1").arg(w));
+        if (w < 30) {
+            // Near the end of the money, all of it: the way to a capital of exactly 0, and so to the
+            // no-capital notice, instead of ending on a few euros that no stake can match.
+            const Geld k = m_p.spiel().Kapital();
+            const bool alles = k > 0 && k <= 100 && wuerfel(3) == 0;
+            m_p.tippe(alles ? QString::number(k) : Texte[wuerfel(static_cast<int>(Texte.size()))]);
+        }
         else if (w < 40)
-            QTest::keyClicks(d->SpinEdit1, QString(QChar(u' ' + wuerfel(95))));
+            hand::taste(d, static_cast<char>(' ' + wuerfel(95)));
         else if (w < 72)
-            QTest::keyClick(d->SpinEdit1, Tasten[wuerfel(std::size(Tasten))]);
+            hand::taste(d, Tasten[wuerfel(std::size(Tasten))]);
         else if (w < 78)
             m_p.klicke(m_p.finde(d, QStringLiteral("RadioItem%1").arg(wuerfel(4))));
         else if (w < 88)
@@ -181,23 +367,26 @@ private:
     void notiz(QWidget* n)
     {
         const int w = wuerfel(100);
-        m_letzte = QStringLiteral("%1 %2").arg(n->objectName()).arg(w);
+        art(n->objectName(), QStringLiteral("%1 %2").arg(n->objectName()).arg(w));
         if (w < 35)
             m_p.klicke(m_p.finde(n, QStringLiteral("SpeedButton1")));
         else if (w < 55)
             n->close();
         else if (w < 80)
-            QTest::keyClick(n, Tasten[wuerfel(std::size(Tasten))]);
+            hand::taste(n, Tasten[wuerfel(std::size(Tasten))]);
         else
             fremderKlick();
     }
 
     void dreh()
     {
-        if (wuerfel(4) == 0)
+        if (wuerfel(4) == 0) {
+            art(QStringLiteral("click during a spin"), QStringLiteral("click during a spin"));
             fremderKlick();
-        else
+        } else {
+            art(QStringLiteral("time"), QStringLiteral("time"));
             m_p.zeit.vorruecken(50 + wuerfel(600));
+        }
     }
 
     // A click where nothing may happen: the table while something else has the input.
@@ -205,6 +394,7 @@ private:
     {
         const auto knoepfe = cyl::knoepfe();
         const int w = wuerfel(4);
+        m_letzte += QStringLiteral(", a click on the table behind");
         if (w == 0)
             m_p.klicke(m_p.finde(m_p.tisch(), QStringLiteral("Button1")));
         else if (w == 1)
@@ -265,6 +455,8 @@ private:
     int m_nummer = 0;
     QString m_fehler;
     QString m_letzte;
+    QString m_art;
+    Empfang m_empfang;
 };
 
 } // namespace
@@ -275,26 +467,36 @@ class TestZufallseingaben : public QObject {
 private slots:
     void nichtsBrichtUndKeinGeldEntsteht_data();
     void nichtsBrichtUndKeinGeldEntsteht();
+    void cleanupTestCase();
 };
 
 void TestZufallseingaben::nichtsBrichtUndKeinGeldEntsteht_data()
 {
     QTest::addColumn<quint64>("samen");
-    for (std::uint64_t s : Samen)
+    for (std::uint64_t s : samen())
         QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(s))) << static_cast<quint64>(s);
 }
 
 void TestZufallseingaben::nichtsBrichtUndKeinGeldEntsteht()
 {
     QFETCH(quint64, samen);
+    const int ereignisse = ereignisseProSamen();
+    ++g_abdeckung.samen;
     Lauf lauf(samen);
-    for (int n = 0; n < EreignisseProSamen; ++n) {
+    for (int n = 0; n < ereignisse; ++n) {
         const QString fehler = lauf.ereignis(n);
         QVERIFY2(fehler.isEmpty(), qPrintable(QStringLiteral("seed %1, event %2: %3").arg(samen).arg(n).arg(fehler)));
     }
     qInfo("seed %llu: %d events, %d spins, capital at the end %lld", static_cast<unsigned long long>(samen),
-          EreignisseProSamen, lauf.spins(), lauf.kapital());
+          ereignisse, lauf.spins(), lauf.kapital());
     QVERIFY(lauf.spins() > 0);
+    ++g_abdeckung.bestanden;
+}
+
+void TestZufallseingaben::cleanupTestCase()
+{
+    if (qEnvironmentVariableIsSet("CYLINDOR_UEBERSICHT"))
+        g_abdeckung.drucke();
 }
 
 QTEST_MAIN(TestZufallseingaben)

@@ -39,4 +39,18 @@ inline void klicke(QWidget* w, QPoint wo = {})
     klickeFenster(w->window(), w->mapTo(w->window(), p));
 }
 
+// A key pressed while a window is in front: the window hands it to its focus, as it does
+// a player's keys, and a key nobody wants is simply dropped.
+inline void taste(QWidget* fenster, Qt::Key k)
+{
+    QTest::keyClick(fenster->windowHandle(), k);
+    ruhe();
+}
+
+inline void taste(QWidget* fenster, char c)
+{
+    QTest::keyClick(fenster->windowHandle(), c);
+    ruhe();
+}
+
 } // namespace hand

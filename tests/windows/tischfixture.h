@@ -12,6 +12,7 @@
 #include "bausteine.h"
 #include "clipplayer.h"
 #include "leddisplay.h"
+#include "meldungen.h"
 #include "programm.h"
 #include "spiel.h"
 #include "spielerhand.h"
@@ -73,7 +74,7 @@ struct Tisch {
     // startfill: the 20 numbers drawn for the permanence at start.
     explicit Tisch(std::deque<int> startfill = {})
     {
-        stilleOffscreenMeldungen();
+        meldungen::stilleOffscreenHinweise();
         ladeRessourcen();
         while (startfill.size() < 20)
             startfill.push_back(static_cast<int>(startfill.size() % 37));
@@ -87,17 +88,6 @@ struct Tisch {
                              toene.push_back({name, blockierend, schleife, zeit.jetztMs()});
                          });
         ruhe();
-    }
-
-    // Without a window system, showing a tool window makes Qt say on every call that it
-    // cannot raise it; that says nothing about the program.
-    static void stilleOffscreenMeldungen()
-    {
-        static const QtMessageHandler vorher = qInstallMessageHandler(
-            [](QtMsgType typ, const QMessageLogContext& kontext, const QString& text) {
-                if (text != QLatin1String("This plugin does not support raise()"))
-                    vorher(typ, kontext, text);
-            });
     }
 
     TForm1* form1() const { return programm->Form1; }
