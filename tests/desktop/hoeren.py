@@ -8,7 +8,11 @@ samples in the recording by cross-correlation and then compares window by window
 sound must start within 150 ms of its time, sound for its full length, match the file
 (no gap, no cut, no crackle), and the stretches between sounds must be silent.
 
-Usage: hoeren.py SOUND_DIR PROBE_LOG REC.wav [REC2.wav ...] [--getoetet T]
+PipeWire without a sound card misses a graph cycle now and then, for any client (paplay
+too): with --aussetzer-erlaubt such dropouts, silence of at most 300 samples with the sound
+going on in place after it, are counted rather than failed, up to six a recording.
+
+Usage: hoeren.py SOUND_DIR PROBE_LOG REC.wav [REC2.wav ...] [--getoetet T] [--aussetzer-erlaubt]
 """
 import sys
 import wave
@@ -28,15 +32,6 @@ def lade(pfad):
     with wave.open(pfad) as w:
         assert w.getframerate() == RATE and w.getnchannels() == 1 and w.getsampwidth() == 2, pfad
         return np.frombuffer(w.readframes(w.getnframes()), dtype="<i2").astype(np.float64) / 32768.0
-
-
-def tiefpass(x, grenze=7000.0):
-    """A server that resamples (PipeWire) dulls the top of the band; compare below it,
-    where a crackle still shows, since a click is loud at every frequency."""
-    n = len(x)
-    spektrum = np.fft.rfft(x)
-    spektrum[np.fft.rfftfreq(n, 1.0 / RATE) > grenze] = 0
-    return np.fft.irfft(spektrum, n)
 
 
 def taschenlauf(zahl):
@@ -89,9 +84,37 @@ def finde(aufnahme, muster, erwartet, suche=0.35):
     return von + k, float(norm[k])
 
 
-def vergleiche(aufnahme, muster, start):
-    """Per 20 ms window: how far the recording strays from the file, relative to the file's level."""
-    stueck = aufnahme[start:start + len(muster)]
+def aussetzer(stueck, muster):
+    """Runs of at most one graph cycle (300 samples) in which the server played nothing
+    where the sound had something, the sound going on in place after it: what a server
+    that misses a cycle leaves. Returns (mask of those samples, how many runs)."""
+    still = (np.abs(stueck) < 3e-5) & (np.abs(muster) > 3e-3)
+    maske = np.zeros(len(stueck), dtype=bool)
+    laeufe = 0
+    i = 0
+    while i < len(still):
+        if not still[i]:
+            i += 1
+            continue
+        j = i
+        while j < len(still) and np.abs(stueck[j]) < 3e-5:
+            j += 1
+        if 16 <= j - i <= 300:
+            maske[i:j] = True
+            laeufe += 1
+        i = j
+    return maske, laeufe
+
+
+def vergleiche(aufnahme, muster, start, aussetzer_erlaubt=False):
+    """Per 20 ms window: how far the recording strays from the file, relative to the file's
+    level; and how many server dropouts were left out of that where they are allowed."""
+    stueck = aufnahme[start:start + len(muster)].copy()
+    muster = muster[:len(stueck)]
+    laeufe = 0
+    if aussetzer_erlaubt:
+        maske, laeufe = aussetzer(stueck, muster)
+        stueck[maske] = muster[maske]
     verstaerkung = float(np.dot(stueck, muster) / max(np.dot(muster, muster), 1e-12))
     w = int(FENSTER * RATE)
     pegel = np.sqrt(np.mean(muster ** 2))
@@ -102,12 +125,15 @@ def vergleiche(aufnahme, muster, start):
         abweichung = float(np.sqrt(np.mean(rest ** 2)) / bezug)
         if abweichung > schlimmst:
             schlimmst, wo = abweichung, k / RATE
-    return verstaerkung, schlimmst, wo
+    return verstaerkung, schlimmst, wo, laeufe
 
 
 def main():
     argumente = sys.argv[1:]
     getoetet = None
+    aussetzer_erlaubt = "--aussetzer-erlaubt" in argumente
+    if aussetzer_erlaubt:
+        argumente.remove("--aussetzer-erlaubt")
     if "--getoetet" in argumente:
         i = argumente.index("--getoetet")
         getoetet = float(argumente[i + 1])
@@ -131,11 +157,12 @@ def main():
 
     spuren = []
     for pfad in aufnahmen:
-        daten = tiefpass(lade(pfad))
+        daten = lade(pfad)
         ende = float(open(pfad + ".ende").read())
         spuren.append((pfad, daten, ende - len(daten) / RATE, ende))
 
     print("spin sound   expected   offset   match   worst 20 ms window")
+    aussetzer_gesamt = 0
     for spin, name, start, laenge, schnitt in plan:
         # A cut is made at the next spin's press; allow the server's buffer to pass before it.
         pruefen = laenge - (0.10 if schnitt else 0.0)
@@ -148,7 +175,7 @@ def main():
             print(f"  {spin}  {name:7s} {start:.3f}  not recorded (server away)")
             continue
         pfad, daten, anfang, _ = spur
-        muster = tiefpass(vorlage(klaenge[name], pruefen))
+        muster = vorlage(klaenge[name], pruefen)
         kopf = muster[: int(0.5 * RATE)]
         wo, korrelation = finde(daten, kopf, int(round((start - anfang) * RATE)))
         if wo is None or korrelation < 0.9:
@@ -156,9 +183,11 @@ def main():
             print(f"  {spin}  {name:7s} {start:.3f}  NOT HEARD (best match {korrelation:.2f})")
             continue
         versatz = anfang + wo / RATE - start
-        verstaerkung, schlimmst, stelle = vergleiche(daten, muster, wo)
+        verstaerkung, schlimmst, stelle, laeufe = vergleiche(daten, muster, wo, aussetzer_erlaubt)
+        aussetzer_gesamt += laeufe
         print(f"  {spin}  {name:7s} {start:.3f}  {versatz * 1000:+6.0f} ms  {korrelation:.3f}  "
-              f"{schlimmst:.3f} at {stelle:.2f} s (gain {verstaerkung:.2f})")
+              f"{schlimmst:.3f} at {stelle:.2f} s (gain {verstaerkung:.2f})"
+              + (f", {laeufe} server dropout(s)" if laeufe else ""))
         if abs(versatz) > TOLERANZ:
             fehler.append(f"spin {spin}: {name} started {versatz * 1000:+.0f} ms from its time")
         # PipeWire spreads a mono stream over two channels and mixes them back: up to 3 dB more.
@@ -180,6 +209,8 @@ def main():
                 fehler.append(f"sound at {t:.3f} where silence was due (level {pegel:.3f})")
                 break
 
+    if aussetzer_gesamt > 6:
+        fehler.append(f"{aussetzer_gesamt} dropouts: more than a server's missed cycles")
     for f in fehler:
         print("FAIL:", f)
     return 1 if fehler else 0

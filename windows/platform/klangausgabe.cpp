@@ -149,7 +149,7 @@ private:
         puffer.maxlength = static_cast<uint32_t>(-1);
         puffer.tlength = bytesFuerMs(puffergroesseMs);
         puffer.prebuf = bytesFuerMs(20);
-        puffer.minreq = bytesFuerMs(20);
+        puffer.minreq = bytesFuerMs(10);
         puffer.fragsize = static_cast<uint32_t>(-1);
         const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY);
         if (pa_stream_connect_playback(m_strom, nullptr, &puffer, flags, nullptr, nullptr) < 0)
@@ -248,7 +248,7 @@ private:
         static_cast<ServerAusgabe*>(selbst)->fuelle(n);
     }
 
-    static constexpr uint32_t puffergroesseMs = 80;
+    static constexpr uint32_t puffergroesseMs = 120;
     static constexpr uint32_t neuversuchMs = 500;
 
     pa_threaded_mainloop* m_loop = nullptr;
