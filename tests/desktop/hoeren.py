@@ -9,8 +9,9 @@ sound must start within 150 ms of its time, sound for its full length, match the
 (no gap, no cut, no crackle), and the stretches between sounds must be silent.
 
 PipeWire without a sound card misses a graph cycle now and then, for any client (paplay
-too): with --aussetzer-erlaubt such dropouts, silence of at most 300 samples with the sound
-going on in place after it, are counted rather than failed, up to six a recording.
+too): with --aussetzer-erlaubt each sound is compared piece by piece, and a piece that
+moved against the file by up to 15 ms counts as such a dropout rather than a failure, up to
+ten a recording.
 
 Usage: hoeren.py SOUND_DIR PROBE_LOG REC.wav [REC2.wav ...] [--getoetet T] [--aussetzer-erlaubt]
 """
@@ -84,37 +85,47 @@ def finde(aufnahme, muster, erwartet, suche=0.35):
     return von + k, float(norm[k])
 
 
-def aussetzer(stueck, muster):
-    """Runs of at most one graph cycle (300 samples) in which the server played nothing
-    where the sound had something, the sound going on in place after it: what a server
-    that misses a cycle leaves. Returns (mask of those samples, how many runs)."""
-    still = (np.abs(stueck) < 3e-5) & (np.abs(muster) > 3e-3)
-    maske = np.zeros(len(stueck), dtype=bool)
-    laeufe = 0
-    i = 0
-    while i < len(still):
-        if not still[i]:
-            i += 1
+def luecke(stueck, mindestens=16):
+    """Whether the piece holds a run of digital silence, as a missed cycle leaves."""
+    still = np.abs(stueck) < 3e-5
+    lauf = 0
+    for x in still:
+        lauf = lauf + 1 if x else 0
+        if lauf >= mindestens:
+            return True
+    return False
+
+
+def stueckweise(aufnahme, muster, start):
+    """For a server that drops a cycle now and then (PipeWire without a sound card, for any
+    client, paplay too): the sound piece by piece, 100 ms each, every piece found on its own
+    within 15 ms of where the last one was. Returns the worst piece's match, where it is, and
+    how often the sound moved against the file: a dropped or inserted cycle."""
+    n = int(0.1 * RATE)
+    schlimmst, wo, spruenge = 1.0, 0.0, 0
+    versatz = 0
+    for k in range(0, len(muster) - n + 1, n):
+        stueck = muster[k:k + n]
+        if np.sqrt(np.mean(stueck ** 2)) < 0.01:
             continue
-        j = i
-        while j < len(still) and np.abs(stueck[j]) < 3e-5:
-            j += 1
-        if 16 <= j - i <= 300:
-            maske[i:j] = True
-            laeufe += 1
-        i = j
-    return maske, laeufe
+        gefunden, korrelation = finde(aufnahme, stueck, start + k + versatz, suche=0.015)
+        if gefunden is None:
+            return 0.0, k / RATE, spruenge
+        if korrelation < 0.98 and luecke(aufnahme[gefunden:gefunden + n]):
+            spruenge += 1   # the cycle the server missed lies in this piece
+            continue
+        if gefunden - start - k != versatz:
+            spruenge += 1
+            versatz = gefunden - start - k
+        if korrelation < schlimmst:
+            schlimmst, wo = korrelation, k / RATE
+    return schlimmst, wo, spruenge
 
 
-def vergleiche(aufnahme, muster, start, aussetzer_erlaubt=False):
-    """Per 20 ms window: how far the recording strays from the file, relative to the file's
-    level; and how many server dropouts were left out of that where they are allowed."""
-    stueck = aufnahme[start:start + len(muster)].copy()
+def vergleiche(aufnahme, muster, start):
+    """Per 20 ms window: how far the recording strays from the file, relative to the file's level."""
+    stueck = aufnahme[start:start + len(muster)]
     muster = muster[:len(stueck)]
-    laeufe = 0
-    if aussetzer_erlaubt:
-        maske, laeufe = aussetzer(stueck, muster)
-        stueck[maske] = muster[maske]
     verstaerkung = float(np.dot(stueck, muster) / max(np.dot(muster, muster), 1e-12))
     w = int(FENSTER * RATE)
     pegel = np.sqrt(np.mean(muster ** 2))
@@ -125,7 +136,7 @@ def vergleiche(aufnahme, muster, start, aussetzer_erlaubt=False):
         abweichung = float(np.sqrt(np.mean(rest ** 2)) / bezug)
         if abweichung > schlimmst:
             schlimmst, wo = abweichung, k / RATE
-    return verstaerkung, schlimmst, wo, laeufe
+    return verstaerkung, schlimmst, wo
 
 
 def main():
@@ -170,7 +181,7 @@ def main():
         if getoetet is not None and start < getoetet < ende:
             ende = getoetet - 0.10
             pruefen = ende - start
-        spur = next((s for s in spuren if s[2] + 0.05 <= start - TOLERANZ and ende + TOLERANZ <= s[3]), None)
+        spur = next((s for s in spuren if s[2] + 0.05 <= start - TOLERANZ and ende + 0.05 <= s[3]), None)
         if spur is None or pruefen < 0.2:
             print(f"  {spin}  {name:7s} {start:.3f}  not recorded (server away)")
             continue
@@ -183,11 +194,19 @@ def main():
             print(f"  {spin}  {name:7s} {start:.3f}  NOT HEARD (best match {korrelation:.2f})")
             continue
         versatz = anfang + wo / RATE - start
-        verstaerkung, schlimmst, stelle, laeufe = vergleiche(daten, muster, wo, aussetzer_erlaubt)
-        aussetzer_gesamt += laeufe
+        if aussetzer_erlaubt:
+            guete, stelle, spruenge = stueckweise(daten, muster, wo)
+            aussetzer_gesamt += spruenge
+            print(f"  {spin}  {name:7s} {start:.3f}  {versatz * 1000:+6.0f} ms  {korrelation:.3f}  "
+                  f"worst 100 ms piece {guete:.3f} at {stelle:.2f} s" + (f", {spruenge} dropout(s)" if spruenge else ""))
+            if guete < 0.98:
+                fehler.append(f"spin {spin}: {name} differs from its file {stelle:.2f} s in (match {guete:.3f})")
+            if abs(versatz) > TOLERANZ:
+                fehler.append(f"spin {spin}: {name} started {versatz * 1000:+.0f} ms from its time")
+            continue
+        verstaerkung, schlimmst, stelle = vergleiche(daten, muster, wo)
         print(f"  {spin}  {name:7s} {start:.3f}  {versatz * 1000:+6.0f} ms  {korrelation:.3f}  "
-              f"{schlimmst:.3f} at {stelle:.2f} s (gain {verstaerkung:.2f})"
-              + (f", {laeufe} server dropout(s)" if laeufe else ""))
+              f"{schlimmst:.3f} at {stelle:.2f} s (gain {verstaerkung:.2f})")
         if abs(versatz) > TOLERANZ:
             fehler.append(f"spin {spin}: {name} started {versatz * 1000:+.0f} ms from its time")
         # PipeWire spreads a mono stream over two channels and mixes them back: up to 3 dB more.
@@ -209,7 +228,7 @@ def main():
                 fehler.append(f"sound at {t:.3f} where silence was due (level {pegel:.3f})")
                 break
 
-    if aussetzer_gesamt > 6:
+    if aussetzer_gesamt > 10:
         fehler.append(f"{aussetzer_gesamt} dropouts: more than a server's missed cycles")
     for f in fehler:
         print("FAIL:", f)

@@ -121,8 +121,9 @@ int main(int argc, char** argv)
         zeile(QStringLiteral("warte"));
         std::string weiter;
         std::getline(std::cin, weiter);
+        warte(500);
         abend.dreh();
-        warte(2000);
+        warte(3000);
     } else {
         std::fprintf(stderr, "usage: klangprobe folge|absturz\n");
         return 2;

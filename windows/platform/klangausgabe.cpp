@@ -151,8 +151,9 @@ private:
         puffer.prebuf = bytesFuerMs(20);
         puffer.minreq = bytesFuerMs(10);
         puffer.fragsize = static_cast<uint32_t>(-1);
-        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY);
-        if (pa_stream_connect_playback(m_strom, nullptr, &puffer, flags, nullptr, nullptr) < 0)
+        // The buffer as asked, not the server's idea of a latency: PipeWire then keeps a
+        // steady delay instead of dropping samples to shorten it while a sound plays.
+        if (pa_stream_connect_playback(m_strom, nullptr, &puffer, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)
             verloren();
     }
 
