@@ -51,23 +51,29 @@ private:
 };
 
 // The series captions in one size, the largest at which the widest stays clear of the
-// double border the table picture draws round the 33-pixel box.
+// double border the table picture draws round the 33-pixel box. Measured at the largest
+// size and scaled, then checked once: every size tried costs a font engine at start.
 QFont beschriftungsSchrift()
 {
     constexpr int rand = 3;
-    QFont f = stil::eras(11);
-    for (int px = 11; px > 6; --px) {
-        f.setPixelSize(px);
+    constexpr int groesste = 11;
+    QFont f = stil::eras(groesste);
+    const auto zuBreit = [&f] {
         const QFontMetricsF m(f);
-        bool passt = true;
+        double schlimmst = 0;
         for (const cyl::Knopf& k : cyl::knoepfe()) {
             const QString text = stil::ausUtf8(cyl::knopfBeschriftung(k.nummer));
-            if (!text.isEmpty() && m.tightBoundingRect(text).width() > k.rect.width - 2 * rand)
-                passt = false;
+            if (!text.isEmpty())
+                schlimmst = qMax(schlimmst, m.tightBoundingRect(text).width() / (k.rect.width - 2 * rand));
         }
-        if (passt)
-            break;
-    }
+        return schlimmst;   // above 1: the widest caption touches the border
+    };
+    const double anteil = zuBreit();
+    if (anteil <= 1)
+        return f;
+    f.setPixelSize(qMax(7, static_cast<int>(groesste / anteil)));
+    while (f.pixelSize() > 7 && zuBreit() > 1)
+        f.setPixelSize(f.pixelSize() - 1);
     return f;
 }
 

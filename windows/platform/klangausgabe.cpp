@@ -3,8 +3,69 @@
 
 #include <pulse/pulseaudio.h>
 
+#include <dlfcn.h>
 
 namespace {
+
+// The sound server's client library is opened on the first sound, not at start: it pulls
+// in a dozen libraries of its own, which the table does not need to appear. Where it is
+// missing, the game is silent.
+#define PULSE_FUNKTIONEN(X) \
+    X(pa_channel_map_init_mono) \
+    X(pa_context_connect) \
+    X(pa_context_disconnect) \
+    X(pa_context_get_state) \
+    X(pa_context_new_with_proplist) \
+    X(pa_context_set_state_callback) \
+    X(pa_context_unref) \
+    X(pa_gettimeofday) \
+    X(pa_mainloop_api_once) \
+    X(pa_operation_unref) \
+    X(pa_proplist_free) \
+    X(pa_proplist_new) \
+    X(pa_proplist_sets) \
+    X(pa_stream_begin_write) \
+    X(pa_stream_cancel_write) \
+    X(pa_stream_connect_playback) \
+    X(pa_stream_disconnect) \
+    X(pa_stream_flush) \
+    X(pa_stream_get_state) \
+    X(pa_stream_new) \
+    X(pa_stream_set_state_callback) \
+    X(pa_stream_set_write_callback) \
+    X(pa_stream_unref) \
+    X(pa_stream_writable_size) \
+    X(pa_stream_write) \
+    X(pa_threaded_mainloop_free) \
+    X(pa_threaded_mainloop_get_api) \
+    X(pa_threaded_mainloop_lock) \
+    X(pa_threaded_mainloop_new) \
+    X(pa_threaded_mainloop_start) \
+    X(pa_threaded_mainloop_stop) \
+    X(pa_threaded_mainloop_unlock) \
+    X(pa_timeval_add)
+
+struct Pulse {
+#define PULSE_FELD(f) decltype(&::f) f = nullptr;
+    PULSE_FUNKTIONEN(PULSE_FELD)
+#undef PULSE_FELD
+};
+Pulse g_pulse;
+
+bool ladePulse()
+{
+    static const bool ok = [] {
+        void* bibliothek = dlopen("libpulse.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!bibliothek)
+            return false;
+        bool alle = true;
+#define PULSE_LADEN(f) alle = alle && (g_pulse.f = reinterpret_cast<decltype(&::f)>(dlsym(bibliothek, #f)));
+        PULSE_FUNKTIONEN(PULSE_LADEN)
+#undef PULSE_LADEN
+        return alle;
+    }();
+    return ok;
+}
 
 constexpr pa_sample_spec format{PA_SAMPLE_S16LE, Klangfolge::rate, 1};
 
@@ -20,9 +81,9 @@ public:
     explicit Sperre(pa_threaded_mainloop* loop)
         : m_loop(loop)
     {
-        pa_threaded_mainloop_lock(m_loop);
+        g_pulse.pa_threaded_mainloop_lock(m_loop);
     }
-    ~Sperre() { pa_threaded_mainloop_unlock(m_loop); }
+    ~Sperre() { g_pulse.pa_threaded_mainloop_unlock(m_loop); }
     Sperre(const Sperre&) = delete;
     Sperre& operator=(const Sperre&) = delete;
 
@@ -36,10 +97,10 @@ private:
 class ServerAusgabe final : public Klangausgabe {
 public:
     ServerAusgabe()
-        : m_loop(pa_threaded_mainloop_new())
+        : m_loop(ladePulse() ? g_pulse.pa_threaded_mainloop_new() : nullptr)
     {
-        if (m_loop && pa_threaded_mainloop_start(m_loop) < 0) {
-            pa_threaded_mainloop_free(m_loop);
+        if (m_loop && g_pulse.pa_threaded_mainloop_start(m_loop) < 0) {
+            g_pulse.pa_threaded_mainloop_free(m_loop);
             m_loop = nullptr;
         }
     }
@@ -51,12 +112,12 @@ public:
         {
             Sperre s(m_loop);
             if (m_neuversuch)
-                pa_threaded_mainloop_get_api(m_loop)->time_free(m_neuversuch);
+                g_pulse.pa_threaded_mainloop_get_api(m_loop)->time_free(m_neuversuch);
             m_neuversuch = nullptr;
             trenne();
         }
-        pa_threaded_mainloop_stop(m_loop);
-        pa_threaded_mainloop_free(m_loop);
+        g_pulse.pa_threaded_mainloop_stop(m_loop);
+        g_pulse.pa_threaded_mainloop_free(m_loop);
     }
 
     void spiele(const QByteArray& pcm, bool schleife, bool blockierend) override
@@ -83,53 +144,53 @@ private:
             return;
         }
         if (verwerfen)
-            fertig(pa_stream_flush(m_strom, nullptr, nullptr));
-        fuelle(pa_stream_writable_size(m_strom));
+            fertig(g_pulse.pa_stream_flush(m_strom, nullptr, nullptr));
+        fuelle(g_pulse.pa_stream_writable_size(m_strom));
     }
 
     static void fertig(pa_operation* op)
     {
         if (op)
-            pa_operation_unref(op);
+            g_pulse.pa_operation_unref(op);
     }
 
-    bool bereit() const { return m_strom && pa_stream_get_state(m_strom) == PA_STREAM_READY; }
+    bool bereit() const { return m_strom && g_pulse.pa_stream_get_state(m_strom) == PA_STREAM_READY; }
 
     void verbinde()
     {
         if (m_kontext) {
-            const pa_context_state_t z = pa_context_get_state(m_kontext);
+            const pa_context_state_t z = g_pulse.pa_context_get_state(m_kontext);
             if (PA_CONTEXT_IS_GOOD(z))
                 return;   // on its way
             trenne();
         }
-        pa_proplist* eigenschaften = pa_proplist_new();
-        pa_proplist_sets(eigenschaften, PA_PROP_APPLICATION_NAME, "Cylindor");
-        pa_proplist_sets(eigenschaften, PA_PROP_APPLICATION_ICON_NAME, "io.github.cylindor.Cylindor");
-        pa_proplist_sets(eigenschaften, PA_PROP_MEDIA_ROLE, "game");
-        m_kontext = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(m_loop), "Cylindor", eigenschaften);
-        pa_proplist_free(eigenschaften);
+        pa_proplist* eigenschaften = g_pulse.pa_proplist_new();
+        g_pulse.pa_proplist_sets(eigenschaften, PA_PROP_APPLICATION_NAME, "Cylindor");
+        g_pulse.pa_proplist_sets(eigenschaften, PA_PROP_APPLICATION_ICON_NAME, "io.github.cylindor.Cylindor");
+        g_pulse.pa_proplist_sets(eigenschaften, PA_PROP_MEDIA_ROLE, "game");
+        m_kontext = g_pulse.pa_context_new_with_proplist(g_pulse.pa_threaded_mainloop_get_api(m_loop), "Cylindor", eigenschaften);
+        g_pulse.pa_proplist_free(eigenschaften);
         if (!m_kontext)
             return;
-        pa_context_set_state_callback(m_kontext, &ServerAusgabe::kontextZustand, this);
+        g_pulse.pa_context_set_state_callback(m_kontext, &ServerAusgabe::kontextZustand, this);
         // Never start a sound server of our own: no server means no sound.
-        if (pa_context_connect(m_kontext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+        if (g_pulse.pa_context_connect(m_kontext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
             verloren();
     }
 
     void trenne()
     {
         if (m_strom) {
-            pa_stream_set_state_callback(m_strom, nullptr, nullptr);
-            pa_stream_set_write_callback(m_strom, nullptr, nullptr);
-            pa_stream_disconnect(m_strom);
-            pa_stream_unref(m_strom);
+            g_pulse.pa_stream_set_state_callback(m_strom, nullptr, nullptr);
+            g_pulse.pa_stream_set_write_callback(m_strom, nullptr, nullptr);
+            g_pulse.pa_stream_disconnect(m_strom);
+            g_pulse.pa_stream_unref(m_strom);
             m_strom = nullptr;
         }
         if (m_kontext) {
-            pa_context_set_state_callback(m_kontext, nullptr, nullptr);
-            pa_context_disconnect(m_kontext);
-            pa_context_unref(m_kontext);
+            g_pulse.pa_context_set_state_callback(m_kontext, nullptr, nullptr);
+            g_pulse.pa_context_disconnect(m_kontext);
+            g_pulse.pa_context_unref(m_kontext);
             m_kontext = nullptr;
         }
     }
@@ -137,14 +198,14 @@ private:
     void oeffneStrom()
     {
         pa_channel_map karte;
-        pa_channel_map_init_mono(&karte);
-        m_strom = pa_stream_new(m_kontext, "Cylindor", &format, &karte);
+        g_pulse.pa_channel_map_init_mono(&karte);
+        m_strom = g_pulse.pa_stream_new(m_kontext, "Cylindor", &format, &karte);
         if (!m_strom) {
             verloren();
             return;
         }
-        pa_stream_set_state_callback(m_strom, &ServerAusgabe::stromZustand, this);
-        pa_stream_set_write_callback(m_strom, &ServerAusgabe::schreibbar, this);
+        g_pulse.pa_stream_set_state_callback(m_strom, &ServerAusgabe::stromZustand, this);
+        g_pulse.pa_stream_set_write_callback(m_strom, &ServerAusgabe::schreibbar, this);
         pa_buffer_attr puffer{};
         puffer.maxlength = static_cast<uint32_t>(-1);
         puffer.tlength = bytesFuerMs(puffergroesseMs);
@@ -153,7 +214,7 @@ private:
         puffer.fragsize = static_cast<uint32_t>(-1);
         // The buffer as asked, not the server's idea of a latency: PipeWire then keeps a
         // steady delay instead of dropping samples to shorten it while a sound plays.
-        if (pa_stream_connect_playback(m_strom, nullptr, &puffer, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)
+        if (g_pulse.pa_stream_connect_playback(m_strom, nullptr, &puffer, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)
             verloren();
     }
 
@@ -162,14 +223,14 @@ private:
         if (!bereit() || n == 0 || n == static_cast<size_t>(-1))
             return;
         void* ziel = nullptr;
-        if (pa_stream_begin_write(m_strom, &ziel, &n) < 0 || !ziel)
+        if (g_pulse.pa_stream_begin_write(m_strom, &ziel, &n) < 0 || !ziel)
             return;
         const qint64 gelesen = m_folge.lese(static_cast<char*>(ziel), static_cast<qint64>(n));
         if (gelesen <= 0) {
-            pa_stream_cancel_write(m_strom);
+            g_pulse.pa_stream_cancel_write(m_strom);
             return;
         }
-        pa_stream_write(m_strom, ziel, static_cast<size_t>(gelesen), nullptr, 0, PA_SEEK_RELATIVE);
+        g_pulse.pa_stream_write(m_strom, ziel, static_cast<size_t>(gelesen), nullptr, 0, PA_SEEK_RELATIVE);
     }
 
     // The server went away or never came. Once it is back, the next sound reconnects,
@@ -180,9 +241,9 @@ private:
         m_folge.verliere();
         if (!m_folge.schleift() || m_neuversuch)
             return;
-        pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_loop);
+        pa_mainloop_api* api = g_pulse.pa_threaded_mainloop_get_api(m_loop);
         timeval wann{};
-        pa_timeval_add(pa_gettimeofday(&wann), neuversuchMs * PA_USEC_PER_MSEC);
+        g_pulse.pa_timeval_add(g_pulse.pa_gettimeofday(&wann), neuversuchMs * PA_USEC_PER_MSEC);
         m_neuversuch = api->time_new(api, &wann, &ServerAusgabe::neuversuch, this);
     }
 
@@ -199,14 +260,14 @@ private:
     // to the loop's next turn.
     void spaeterVerloren()
     {
-        pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_loop);
-        pa_mainloop_api_once(api, [](pa_mainloop_api*, void* selbst) { static_cast<ServerAusgabe*>(selbst)->verlorenFallsKaputt(); }, this);
+        pa_mainloop_api* api = g_pulse.pa_threaded_mainloop_get_api(m_loop);
+        g_pulse.pa_mainloop_api_once(api, [](pa_mainloop_api*, void* selbst) { static_cast<ServerAusgabe*>(selbst)->verlorenFallsKaputt(); }, this);
     }
 
     void verlorenFallsKaputt()
     {
-        const bool kontextKaputt = m_kontext && !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_kontext));
-        const bool stromKaputt = m_strom && !PA_STREAM_IS_GOOD(pa_stream_get_state(m_strom));
+        const bool kontextKaputt = m_kontext && !PA_CONTEXT_IS_GOOD(g_pulse.pa_context_get_state(m_kontext));
+        const bool stromKaputt = m_strom && !PA_STREAM_IS_GOOD(g_pulse.pa_stream_get_state(m_strom));
         if (kontextKaputt || stromKaputt)
             verloren();
     }
@@ -214,7 +275,7 @@ private:
     static void kontextZustand(pa_context* k, void* selbst)
     {
         auto* a = static_cast<ServerAusgabe*>(selbst);
-        switch (pa_context_get_state(k)) {
+        switch (g_pulse.pa_context_get_state(k)) {
         case PA_CONTEXT_READY:
             if (!a->m_strom)
                 a->oeffneStrom();
@@ -231,9 +292,9 @@ private:
     static void stromZustand(pa_stream* s, void* selbst)
     {
         auto* a = static_cast<ServerAusgabe*>(selbst);
-        switch (pa_stream_get_state(s)) {
+        switch (g_pulse.pa_stream_get_state(s)) {
         case PA_STREAM_READY:
-            a->fuelle(pa_stream_writable_size(s));
+            a->fuelle(g_pulse.pa_stream_writable_size(s));
             break;
         case PA_STREAM_FAILED:
         case PA_STREAM_TERMINATED:
