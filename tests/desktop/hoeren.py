@@ -187,8 +187,18 @@ def main():
             continue
         pfad, daten, anfang, _ = spur
         muster = vorlage(klaenge[name], pruefen)
-        kopf = muster[: int(0.5 * RATE)]
-        wo, korrelation = finde(daten, kopf, int(round((start - anfang) * RATE)))
+        # Found by its first audible fifth of a second; should a server have dropped a cycle
+        # just there, by the next one.
+        wo, korrelation = None, 0.0
+        for kopfstart in range(0, min(len(muster), int(0.8 * RATE)), int(0.2 * RATE)):
+            kopf = muster[kopfstart:kopfstart + int(0.2 * RATE)]
+            if np.sqrt(np.mean(kopf ** 2)) < 0.01:
+                continue
+            gefunden, k = finde(daten, kopf, int(round((start - anfang) * RATE)) + kopfstart)
+            if gefunden is not None and k > korrelation:
+                wo, korrelation = gefunden - kopfstart, k
+            if korrelation >= 0.9:
+                break
         if wo is None or korrelation < 0.9:
             fehler.append(f"spin {spin}: {name} due at {start:.3f} not heard (best match {korrelation:.2f})")
             print(f"  {spin}  {name:7s} {start:.3f}  NOT HEARD (best match {korrelation:.2f})")
