@@ -84,6 +84,11 @@ void Bild::paintEvent(QPaintEvent*)
     QPainter p(this);
     const qreal ratio = p.device()->devicePixelRatioF();
     const QSize geraet = (QSizeF(size()) * ratio).toSize();
+    if (ratio == 1 && pixmap().size() == geraet) {
+        // The file as loaded fits as it is: no second decoding at start.
+        p.drawPixmap(0, 0, pixmap());
+        return;
+    }
     if (m_passend.size() != geraet || m_passend.devicePixelRatio() != ratio) {
         // The @2x file from a ratio above 1 on, brought to the control's device pixels
         // once, so that painting never stretches a picture.

@@ -21,6 +21,21 @@ void ueber(QWidget* fenster, QWidget* besitzer)
         fenster->windowHandle()->setTransientParent(besitzer->windowHandle());
 }
 
+namespace {
+const char* const besitzerEigenschaft = "cylindorBesitzer";
+}
+
+void merkeBesitzer(QWidget* fenster, QWidget* besitzer)
+{
+    fenster->setProperty(besitzerEigenschaft, QVariant::fromValue(static_cast<QObject*>(besitzer)));
+}
+
+void ueberBesitzer(QWidget* fenster)
+{
+    if (auto* besitzer = qobject_cast<QWidget*>(fenster->property(besitzerEigenschaft).value<QObject*>()))
+        ueber(fenster, besitzer);
+}
+
 #if defined(CYLINDOR_XCB) && QT_CONFIG(xcb)
 namespace {
 xcb_atom_t atom(xcb_connection_t* c, const char* name)

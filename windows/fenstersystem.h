@@ -8,6 +8,9 @@ class QWidget;
 // owner and does not let a click on the owner raise the owner over it. Qt writes the
 // relation only when it shows a dialog or tool window, so call this before fenster is shown.
 void ueber(QWidget* fenster, QWidget* besitzer);
+// The same, put off until fenster is first shown: ueberBesitzer then makes the relation.
+void merkeBesitzer(QWidget* fenster, QWidget* besitzer);
+void ueberBesitzer(QWidget* fenster);
 
 // Qt hands the window manager the application's name in place of an empty title; this
 // gives an untitled window an empty name again on X11. Call after each show of fenster.

@@ -36,10 +36,11 @@ Programm::Programm(cyl::Spiel& spiel, Zeitquelle& zeit)
 
     Form1->verbinde(Form2, Form3, Form4);
     Form2->verbinde(hinweis);
-    // The stake dialog sees to its own, since it may show itself while it is made.
+    // The stake dialog sees to its own, since it may show itself while it is made; the
+    // others get theirs when first shown, so that start makes no window it does not show.
     for (QWidget* w : {static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4)})
-        ueber(w, Form1);
-    ueber(hinweis, Form2);
+        merkeBesitzer(w, Form1);
+    merkeBesitzer(hinweis, Form2);
 }
 
 Programm::~Programm()

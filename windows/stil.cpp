@@ -74,6 +74,7 @@ void faerbe(QWidget* w, QPalette::ColorRole rolle, const QColor& farbe)
 
 void nachVorn(QWidget* fenster)
 {
+    ueberBesitzer(fenster);
     fenster->show();
     titelWieGesetzt(fenster);
     // Without a window system there is nothing to raise, and Qt would say so on every call.
