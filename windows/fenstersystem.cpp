@@ -60,8 +60,9 @@ void titelWieGesetzt(QWidget* fenster)
     if (!c)
         return;
     // WM_NAME already holds the empty title; only the newer name carries Qt's stand-in.
-    const xcb_atom_t name = atom(c, "_NET_WM_NAME");
-    const xcb_atom_t utf8 = atom(c, "UTF8_STRING");
+    // Asked once: each question is a round trip to the X server.
+    static const xcb_atom_t name = atom(c, "_NET_WM_NAME");
+    static const xcb_atom_t utf8 = atom(c, "UTF8_STRING");
     if (name == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE)
         return;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(fenster->winId()), name, utf8, 8, 0,

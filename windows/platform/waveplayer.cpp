@@ -14,11 +14,7 @@ WavePlayer::~WavePlayer()
         m_zeit.abbrechen(m_ende);
 }
 
-void WavePlayer::setzeAusgabe(std::unique_ptr<Klangausgabe> ausgabe)
-{
-    m_ausgabe = std::move(ausgabe);
-    m_ausgabeGeprueft = true;
-}
+
 
 void WavePlayer::setzePrefix(const QString& p)
 {
@@ -82,7 +78,7 @@ void WavePlayer::ausgabeBereitstellen()
         m_ausgabe = serverAusgabe();
 }
 
-void WavePlayer::beenden()
+void WavePlayer::beenden(bool ausgabeStoppen)
 {
     if (m_ende) {
         m_zeit.abbrechen(m_ende);
@@ -90,7 +86,7 @@ void WavePlayer::beenden()
     }
     if (m_spielt) {
         m_spielt = false;
-        if (m_ausgabe)
+        if (m_ausgabe && ausgabeStoppen)
             m_ausgabe->stoppe();
         emit gestoppt();
     }
@@ -99,7 +95,7 @@ void WavePlayer::beenden()
 void WavePlayer::spielen()
 {
     const std::shared_ptr<const WavDatei> wav = lade(m_name);
-    beenden();
+    beenden(false);   // the output cuts the old sound itself when it starts the new one
     ausgabeBereitstellen();
 
     const QString name = m_name;
@@ -136,5 +132,5 @@ void WavePlayer::spielen(const QString& name, bool blockierend, bool schleife)
 
 void WavePlayer::stoppen()
 {
-    beenden();
+    beenden(true);
 }

@@ -36,8 +36,6 @@ public:
     bool hatAusgabe() const { return m_ausgabe != nullptr; }
     // Keeps the player silent even with a sound server (benchmarks, tests). Before the first play only.
     void setzeStumm(bool stumm) { m_stumm = stumm; }
-    // Plays through this output instead of the sound server's. Before the first play only.
-    void setzeAusgabe(std::unique_ptr<Klangausgabe> ausgabe);
 
 signals:
     // name in lower case, as aktuell()
@@ -49,7 +47,7 @@ private:
     std::shared_ptr<const WavDatei> lade(const QString& name) const;
     QString pfad(const QString& name) const;
     void ausgabeBereitstellen();
-    void beenden();
+    void beenden(bool ausgabeStoppen);
     QByteArray strom(const QString& name) const;
 
     Zeitquelle& m_zeit;
