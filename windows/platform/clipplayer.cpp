@@ -1,5 +1,7 @@
 #include "clipplayer.h"
 
+#include "bilddatei.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
@@ -24,20 +26,8 @@ void ClipPlayer::setzePrefix(const QString& prefix)
 
 QPixmap ClipPlayer::ladeBild(const QString& pfad) const
 {
-    // Prefer the sharpest variant the screens can use: name@3x.png, name@2x.png, name.png.
-    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    const QString stamm = pfad.left(pfad.size() - 4);
-    for (int n = qMin(static_cast<int>(std::ceil(ratio)), 4); n >= 2; --n) {
-        const QString variante = QStringLiteral("%1@%2x.png").arg(stamm).arg(n);
-        if (!QFile::exists(variante))
-            continue;
-        QPixmap bild(variante);
-        if (!bild.isNull()) {
-            bild.setDevicePixelRatio(n);
-            return bild;
-        }
-    }
-    return QPixmap(pfad);
+    // The sharpest variant the screens can use.
+    return bilddatei::lade(pfad, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
 }
 
 bool ClipPlayer::oeffnen(const QString& name)
