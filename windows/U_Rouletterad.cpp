@@ -9,6 +9,7 @@
 #include "digitalclock.h"
 #include "leddisplay.h"
 #include "stil.h"
+#include "texte.h"
 #include "tischtastatur.h"
 #include "waveplayer.h"
 #include "zugang.h"
@@ -20,12 +21,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 
 namespace {
 
 using stil::faerbe;
+
+// Room left and right of a line in the placement list.
+constexpr int Listenrand = 3;
 
 constexpr const char* Beschriftung = "    Cylindor V.2.0     (Roulette der Cylindor-Entwickler)   ";
 
@@ -33,10 +39,11 @@ const char* const PlatzhalterName[12] = {"RotPrison",     "schwarzprison",  "pai
                                          "passeprison",   "manqueprison",   "RotPPrison",    "schwarzPPrison",
                                          "pairPPrison",   "impairPPrison",  "passePPrison",  "manquePPrison"};
 
-// Rows of the placement list stand at a fixed pitch, whatever the font would ask for.
-class Zeilenhoehe : public QStyledItemDelegate {
+// Rows of the placement list stand at a fixed pitch, whatever the font would ask for. A line
+// is never cut: one wider than the list (an amount of more than six digits) is drawn narrower.
+class Listenzeile : public QStyledItemDelegate {
 public:
-    Zeilenhoehe(int hoehe, QObject* parent)
+    Listenzeile(int hoehe, QObject* parent)
         : QStyledItemDelegate(parent)
         , m_hoehe(hoehe)
     {
@@ -45,10 +52,67 @@ public:
     {
         return {QStyledItemDelegate::sizeHint(option, index).width(), m_hoehe};
     }
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QRectF platz = QRectF(option.rect).adjusted(Listenrand, 0, -Listenrand, 0);
+        const qreal breite = QFontMetricsF(option.font).horizontalAdvance(text);
+        p->save();
+        p->setFont(option.font);
+        p->setPen(option.palette.color(QPalette::Text));
+        if (breite > platz.width()) {
+            const qreal enger = platz.width() / breite;
+            p->translate(platz.left(), 0);
+            p->scale(enger, 1);
+            p->drawText(QRectF(0, platz.top(), breite, platz.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+        } else {
+            p->drawText(platz, Qt::AlignLeft | Qt::AlignVCenter, text);
+        }
+        p->restore();
+    }
 
 private:
     int m_hoehe;
 };
+
+// The longest lines the list can show in the ordinary course: every field's stake, series and
+// withdrawal line with the largest stake, and the fixed texts.
+QStringList laengsteZeilen()
+{
+    QStringList zeilen{stil::ausUtf8(std::string(cyl::NichtsGewonnen))};
+    for (int f = 0; f < cyl::FeldAnzahl; ++f) {
+        const std::string& name = cyl::feld(f).name;
+        zeilen << stil::ausUtf8(cyl::einsatzZeile(cyl::EinsatzMax, name)) << stil::ausUtf8(cyl::rueckzugZeile(name));
+    }
+    for (int f = 157; f <= 159; ++f)
+        zeilen << stil::ausUtf8(cyl::serienZeile(f, cyl::EinsatzMax));
+    return zeilen;
+}
+
+// The list's bold 13 pixels, or the largest size below at which the longest lines fit its
+// width whole, with room for the rounding of glyph advances on dense screens; but not below
+// 11 pixels, where the few lines still wider (the withdrawal of a series) are drawn narrower.
+QFont listenSchrift(int breite)
+{
+    constexpr int kleinste = 11;
+    QFont f = stil::eras(13);
+    const QStringList zeilen = laengsteZeilen();
+    const auto breiteste = [&zeilen](const QFont& schrift) {
+        const QFontMetricsF m(schrift);
+        qreal w = 0;
+        for (const QString& z : zeilen)
+            w = qMax(w, m.horizontalAdvance(z));
+        return w;
+    };
+    const qreal platz = (breite - 2 * Listenrand) * 0.96;
+    const qreal w = breiteste(f);
+    if (w <= platz)
+        return f;
+    f.setPixelSize(qMax(kleinste, static_cast<int>(13 * platz / w)));
+    while (f.pixelSize() > kleinste && breiteste(f) > platz)
+        f.setPixelSize(f.pixelSize() - 1);
+    return f;
+}
 
 // The series captions in one size, the largest at which the widest stays clear of the
 // double border the table picture draws round the 33-pixel box. Measured at the largest
@@ -102,9 +166,10 @@ TForm1::TForm1(cyl::Spiel& spiel, Zeitquelle& zeit, QWidget* parent)
     setWindowIcon(symbol);
     setFixedSize(955, 637);
     setAutoFillBackground(true);
-    faerbe(this, QPalette::Window, stil::Tischgruen);
-    // The table is disabled for whole spins; it must keep its colours meanwhile.
-    QPalette farben = palette();
+    // The game's own colours on every desktop theme; the table is disabled for whole spins
+    // and must keep them meanwhile.
+    QPalette farben = stil::grundfarben();
+    farben.setColor(QPalette::Window, stil::Tischgruen);
     for (int rolle = 0; rolle < QPalette::NColorRoles; ++rolle) {
         const auto r = static_cast<QPalette::ColorRole>(rolle);
         farben.setColor(QPalette::Disabled, r, farben.color(QPalette::Active, r));
@@ -113,7 +178,6 @@ TForm1::TForm1(cyl::Spiel& spiel, Zeitquelle& zeit, QWidget* parent)
     setFont(stil::eras(16));
     baueSteuerelemente();
     new Tischtastatur(this, m_knoepfe);
-    zugang::benenneTisch(this);
     FormCreate();
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
@@ -134,6 +198,7 @@ void TForm1::verbinde(TForm2* form2, TForm3* form3, TForm4* form4)
 void TForm1::baueSteuerelemente()
 {
     m_image1 = platziere(new Bild(QStringLiteral(":/bilder/Image1.png"), this), "Image1", 32, 32, 348, 449);
+    m_image1->setAccessibleName(QStringLiteral("Roulettetisch"));
     baueSetzknoepfe();
 
     // Pure decoration: it overlaps the lowest row of fields and must not take their clicks.
@@ -143,11 +208,15 @@ void TForm1::baueSteuerelemente()
     m_image3 = platziere(new Bild(QStringLiteral(":/bilder/Image3.png"), this), "Image3", 5, 5, 35, 35);
     m_image3->setCursor(Qt::WhatsThisCursor);
     m_image3->setToolTip(QStringLiteral("Info!"));
+    m_image3->setAccessibleName(QStringLiteral("Info"));
+    m_image3->alsKnopf(QKeySequence(Qt::Key_F1));
     connect(m_image3, &Bild::clicked, this, &TForm1::Image3Click);
 
     m_altersatz = platziere(new Bild(QStringLiteral(":/bilder/chip_gelb.png"), this), "altersatz", 408, 488, 21, 21);
     m_altersatz->setCursor(Qt::PointingHandCursor);
     m_altersatz->setToolTip(QStringLiteral("Platzierung übernehmen"));
+    m_altersatz->setAccessibleName(QStringLiteral("Platzierung übernehmen"));
+    m_altersatz->alsKnopf(QKeySequence(Qt::ALT | Qt::Key_P));
     connect(m_altersatz, &Bild::clicked, this, &TForm1::altersatzClick);
 
     for (int i = 0; i < 12; ++i) {
@@ -161,20 +230,30 @@ void TForm1::baueSteuerelemente()
 
     m_led = platziere(new LedDisplay(this), "LEDDisplay1", 272, 32, 97, 33);
     m_led->zeige(0);
+    m_led->setAccessibleName(QStringLiteral("Spielzähler"));
 
     m_animate = platziere(new ClipPlayer(m_zeit, this), "animate", 448, 40, 249, 249);
+    m_animate->setAccessibleName(QStringLiteral("Roulettekessel"));
     connect(m_animate, &ClipPlayer::stopped, this, &TForm1::animateStop);
 
     m_button1 = platziere(new QPushButton(QStringLiteral("Spielen"), this), "Button1", 528, 320, 89, 25);
     m_button1->setCursor(Qt::PointingHandCursor);
     m_button1->setToolTip(QStringLiteral("Startet den Kessel"));
+    m_button1->setAccessibleName(QStringLiteral("Spielen"));
+    // Alt and a letter of the caption, as a mnemonic would be, but without underlining it.
+    m_button1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
     m_button1->setFont(stil::eras(16));
+    // Enter presses it as Space does.
+    m_button1->setAutoDefault(true);
+    stil::zeigeFokus(m_button1, stil::FokusDunkel);
     connect(m_button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 
     m_label1 = platziere(new QLabel(this), "Label1", 464, 384, 233, 41);
     m_label1->setFont(stil::eras(29));
     m_label1->setAlignment(Qt::AlignCenter);
     faerbe(m_label1, QPalette::WindowText, stil::Gelb);
+    m_label1->setAccessibleName(QStringLiteral("Statuszeile"));
+    zugang::alsStatuszeile(m_label1);
 
     platziere(new PieFrame(stil::Gelb, stil::Navy, stil::Dialogblau, this), "PieFrame2", 456, 448, 249, 161);
     m_listBox1 = platziere(new QListWidget(this), "ListBox1", 464, 456, 233, 145);
@@ -183,10 +262,12 @@ void TForm1::baueSteuerelemente()
     m_listBox1->setFocusPolicy(Qt::NoFocus);
     m_listBox1->setUniformItemSizes(true);
     m_listBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_listBox1->setFont(stil::eras(13));
+    m_listBox1->setTextElideMode(Qt::ElideNone);
+    m_listBox1->setFont(listenSchrift(m_listBox1->width()));
     faerbe(m_listBox1, QPalette::Base, stil::Listengruen);
-    faerbe(m_listBox1, QPalette::Text, stil::Teal);
-    m_listBox1->setItemDelegate(new Zeilenhoehe(16, m_listBox1));
+    faerbe(m_listBox1, QPalette::Text, stil::TealLesbar);
+    m_listBox1->setItemDelegate(new Listenzeile(16, m_listBox1));
+    m_listBox1->setAccessibleName(QStringLiteral("Platzierungsliste"));
 
     m_edit1 = platziere(new QLineEdit(this), "Edit1", 144, 568, 121, 33);
     m_edit1->setEnabled(false);
@@ -194,6 +275,7 @@ void TForm1::baueSteuerelemente()
     m_edit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     faerbe(m_edit1, QPalette::Text, stil::Navy);
     faerbe(m_edit1, QPalette::Base, Qt::white);
+    m_edit1->setAccessibleName(QStringLiteral("Kapital"));
 
     auto* label2 = platziere(new QLabel(QStringLiteral("€"), this), "Label2", 312, 568, 21, 36);
     label2->setFont(stil::eras(32));
@@ -205,10 +287,13 @@ void TForm1::baueSteuerelemente()
         const char* name;
         int x;
         QColor farbe;
-    } spalten[] = {{&m_memo1, "Memo1", 784, Qt::red}, {&m_memo3, "Memo3", 824, QColor(0, 255, 0)},
-                   {&m_memo2, "Memo2", 864, stil::Gelb}};
+        const char* zugangsname;
+    } spalten[] = {{&m_memo1, "Memo1", 784, Qt::red, "Permanenz: rote Zahlen"},
+                   {&m_memo3, "Memo3", 824, QColor(0, 255, 0), "Permanenz: Zero"},
+                   {&m_memo2, "Memo2", 864, stil::Gelb, "Permanenz: schwarze Zahlen"}};
     for (const auto& s : spalten) {
         auto* memo = platziere(new TextSpalte(this), s.name, s.x, 96, 41, 393);
+        memo->setAccessibleName(QString::fromUtf8(s.zugangsname));
         memo->setFont(stil::eras(16));
         faerbe(memo, QPalette::Window, Qt::black);
         faerbe(memo, QPalette::Text, s.farbe);
@@ -216,17 +301,33 @@ void TForm1::baueSteuerelemente()
     }
 
     m_uhr = platziere(new DigitalClock(m_zeit, this), "DigitalClock1", 776, 32, 129, 36);
+    m_uhr->setAccessibleName(QStringLiteral("Uhrzeit"));
 
     m_absage = platziere(new QCheckBox(QStringLiteral(" Absage aus"), this), "Absage", 792, 520, 113, 33);
     m_absage->setFont(stil::rockwell(16, true, true));
     m_absage->setCursor(Qt::PointingHandCursor);
     m_absage->setToolTip(QStringLiteral("Schaltet \"Nichts geht mehr!\" ab "));
     faerbe(m_absage, QPalette::WindowText, stil::Gelb);
+    m_absage->setAccessibleName(QStringLiteral("Absage aus"));
+    stil::zeigeFokus(m_absage, stil::FokusHell);
+    // Its key ticks or clears the box and leaves the keyboard where it is. A check box tells
+    // assistive tools no key with its toggle action; its description does.
+    const QKeySequence absageTaste(Qt::ALT | Qt::Key_A);
+    m_absage->setAccessibleDescription(m_absage->toolTip().trimmed() + QStringLiteral(" (")
+                                       + absageTaste.toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    connect(new QShortcut(absageTaste, this), &QShortcut::activated, m_absage, [this] {
+        // A plain click: an animated one would also take the focus.
+        if (isEnabled())
+            m_absage->click();
+    });
 
     m_button2 = platziere(new QPushButton(QStringLiteral("EXIT"), this), "Button2", 800, 576, 97, 25);
     m_button2->setCursor(Qt::PointingHandCursor);
     m_button2->setToolTip(QStringLiteral("Programmende"));
+    m_button2->setAccessibleName(QStringLiteral("EXIT, Programmende"));
     m_button2->setFont(stil::eras(16));
+    m_button2->setAutoDefault(true);
+    stil::zeigeFokus(m_button2, stil::FokusDunkel);
     connect(m_button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 
     const struct {

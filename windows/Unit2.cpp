@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
@@ -35,12 +36,14 @@ TForm2::TForm2(cyl::Spiel& spiel, TForm1* form1)
     setWindowTitle(QString());
     setFixedSize(360, 316);
     setAutoFillBackground(true);
-    faerbe(this, QPalette::Window, stil::Dialogblau);
+    stil::eigeneFarben(this);
+    faerbe(this, QPalette::Window, stil::DialogblauLesbar);
+    setAccessibleName(QStringLiteral("Einsatz"));
 
-    auto* rahmenOben = new PieFrame(stil::Gelb, stil::Navy, stil::Dialogblau, this);
+    auto* rahmenOben = new PieFrame(stil::Gelb, stil::Navy, stil::DialogblauLesbar, this);
     rahmenOben->setObjectName(QStringLiteral("PieFrame1"));
     rahmenOben->setGeometry(12, 48, 336, 64);
-    auto* rahmenUnten = new PieFrame(stil::Gelb, stil::Navy, stil::Dialogblau, this);
+    auto* rahmenUnten = new PieFrame(stil::Gelb, stil::Navy, stil::DialogblauLesbar, this);
     rahmenUnten->setObjectName(QStringLiteral("PieFrame2"));
     rahmenUnten->setGeometry(28, 130, 304, 72);
 
@@ -54,6 +57,7 @@ TForm2::TForm2(cyl::Spiel& spiel, TForm1* form1)
     m_radioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     m_radioGroup1->setGeometry(20, 56, 320, 48);
     m_radioGroup1->setFlat(true);
+    m_radioGroup1->setAccessibleName(QStringLiteral("Chipwert"));
     auto* reihe = new QHBoxLayout(m_radioGroup1);
     reihe->setContentsMargins(6, 4, 6, 4);
     m_chips = new QButtonGroup(this);
@@ -61,9 +65,13 @@ TForm2::TForm2(cyl::Spiel& spiel, TForm1* form1)
         auto* r = new QRadioButton(QString::fromUtf8(ChipText[i]), m_radioGroup1);
         r->setObjectName(QStringLiteral("RadioItem%1").arg(i));
         r->setFont(stil::eras(13));
-        r->setFocusPolicy(Qt::NoFocus);
+        // One tab stop for the group, the chosen chip (below); the arrow keys choose among them.
+        r->setFocusPolicy(Qt::TabFocus);
+        r->installEventFilter(this);
         r->setCursor(Qt::PointingHandCursor);
+        r->setAccessibleName(QStringLiteral("Chipwert ") + r->text().trimmed());
         faerbe(r, QPalette::WindowText, stil::Gelb);
+        stil::zeigeFokus(r, stil::Gelb);
         m_chips->addButton(r, i);
         reihe->addWidget(r);
     }
@@ -77,7 +85,24 @@ TForm2::TForm2(cyl::Spiel& spiel, TForm1* form1)
     // language brings; elsewhere the amount stands at the leading, left edge.
     SpinEdit1->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     faerbe(SpinEdit1, QPalette::Text, Qt::blue);
+    stil::zeigeFokus(SpinEdit1, stil::Gelb);
     connect(SpinEdit1, &SpinEdit::tasteGedrueckt, this, &TForm2::SpinEdit1KeyDown);
+    // The amount is named by what the dialog asks: the field's name or the starting capital.
+    Anzeige->setBuddy(SpinEdit1);
+
+    // What the amount field refused, said where the player looks.
+    m_abweisung = new QLabel(this);
+    m_abweisung->setObjectName(QStringLiteral("Abweisung"));
+    m_abweisung->setGeometry(28, 203, 304, 20);
+    m_abweisung->setFont(stil::eras(13));
+    m_abweisung->setAlignment(Qt::AlignCenter);
+    faerbe(m_abweisung, QPalette::WindowText, stil::Gelb);
+    zugang::alsStatuszeile(m_abweisung);
+    m_abweisung->setAccessibleName(QStringLiteral("Hinweis zum Betrag"));
+    connect(SpinEdit1, &SpinEdit::abgewiesen, this, [this](const QString& grund) {
+        zugang::setzeText(m_abweisung, grund);
+        SpinEdit1->setAccessibleDescription(grund);
+    });
 
     auto* euro = new QLabel(QStringLiteral(" €"), this);
     euro->setObjectName(QStringLiteral("Label1"));
@@ -89,18 +114,25 @@ TForm2::TForm2(cyl::Spiel& spiel, TForm1* form1)
     ok->setObjectName(QStringLiteral("SpeedButton1"));
     ok->setGeometry(48, 226, 64, 64);
     ok->setToolTip(QStringLiteral("OK"));
+    ok->setAccessibleName(QStringLiteral("OK"));
+    stil::zeigeFokus(ok, stil::Gelb);
     connect(ok, &Bildknopf::clicked, this, &TForm2::SpeedButton1Click);
     auto* abbruch = new Bildknopf(QStringLiteral(":/bilder/abbrechen.png"), this);
     abbruch->setObjectName(QStringLiteral("SpeedButton2"));
     abbruch->setGeometry(248, 226, 64, 64);
     abbruch->setToolTip(QStringLiteral("Abbrechen"));
+    abbruch->setAccessibleName(QStringLiteral("Abbrechen"));
+    stil::zeigeFokus(abbruch, stil::Gelb);
     connect(abbruch, &Bildknopf::clicked, this, &TForm2::SpeedButton2Click);
 
-    setTabOrder(SpinEdit1, ok);
+    // The amount first, then the chips, then OK and cancel.
+    for (int i = 0; i < 4; ++i)
+        setTabOrder(i == 0 ? static_cast<QWidget*>(SpinEdit1) : m_chips->button(i - 1), m_chips->button(i));
+    setTabOrder(m_chips->button(3), ok);
+    setTabOrder(ok, abbruch);
     m_chips->button(1)->setChecked(true);
     RadioGroup1Click(1);
     ueber(this, m_form1);
-    zugang::benenneDialog(this);
     FormCreate();
 }
 
@@ -145,8 +177,47 @@ void TForm2::changeEvent(QEvent* event)
 
 void TForm2::RadioGroup1Click(int item)
 {
-    if (item >= 0 && item < 4)
-        SpinEdit1->setzeIncrement(ChipSchritt[item]);
+    if (item < 0 || item >= 4)
+        return;
+    SpinEdit1->setzeIncrement(ChipSchritt[item]);
+    for (QAbstractButton* chip : m_chips->buttons())
+        chip->setFocusPolicy(chip == m_chips->button(item) ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event)
+{
+    // Escape leaves the dialog from any of its controls, as from the amount.
+    if (event->key() == Qt::Key_Escape) {
+        SpeedButton2Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool TForm2::eventFilter(QObject* objekt, QEvent* event)
+{
+    // The arrows choose the chip before or after the focused one, and the choice goes with them.
+    const int item = m_chips ? m_chips->id(qobject_cast<QAbstractButton*>(objekt)) : -1;
+    if (item < 0 || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(objekt, event);
+    const auto* taste = static_cast<QKeyEvent*>(event);
+    int ziel = item;
+    switch (taste->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: ziel = qMax(0, item - 1); break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: ziel = qMin(3, item + 1); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: SpeedButton1Click(); return true;
+    case Qt::Key_Escape: SpeedButton2Click(); return true;
+    default: return QWidget::eventFilter(objekt, event);
+    }
+    if (ziel != item) {
+        m_chips->button(ziel)->setChecked(true);
+        RadioGroup1Click(ziel);
+        m_chips->button(ziel)->setFocus(Qt::TabFocusReason);
+    }
+    return true;
 }
 
 void TForm2::SpinEdit1KeyDown(int taste)

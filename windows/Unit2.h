@@ -33,6 +33,8 @@ public:
     QLabel* Anzeige = nullptr;
 
 protected:
+    bool eventFilter(QObject* objekt, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -46,4 +48,5 @@ private:
     Thinweis* m_hinweis = nullptr;
     QGroupBox* m_radioGroup1 = nullptr;
     QButtonGroup* m_chips = nullptr;
+    QLabel* m_abweisung = nullptr;
 };

@@ -29,6 +29,10 @@ TForm3::TForm3(QWidget* tisch)
         m_memo1->appendPlainText(QString::fromUtf8(zeile));
     setzeOk(QRect(152, 248, 57, 41));
     FormCreate();
+    setAccessibleName(QStringLiteral("Info"));
+    memo2->setAccessibleName(QStringLiteral("Programm"));
+    m_memo1->setAccessibleName(QStringLiteral("Rechte und Haftung"));
+    symbol->setAccessibleName(QStringLiteral("Cylindor"));
 }
 
 void TForm3::FormCreate()

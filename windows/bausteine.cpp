@@ -1,9 +1,12 @@
 #include "bausteine.h"
-#include "zugang.h"
 
-#include <QFile>
+#include "bilddatei.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 
 Setzknopf::Setzknopf(QWidget* parent)
     : QAbstractButton(parent)
@@ -24,9 +27,9 @@ void Setzknopf::paintEvent(QPaintEvent*)
     const bool fokus = hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
     if ((underMouse() || fokus) && isEnabled()) {
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(255, 255, 160), 1.5));
+        p.setPen(QPen(QColor(255, 255, 160), 2));
         p.setBrush(QColor(255, 255, 255, isDown() ? 70 : 35));
-        p.drawRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 }
 
@@ -44,11 +47,21 @@ void Setzknopf::leaveEvent(QEvent* event)
 
 Bildknopf::Bildknopf(const QString& bild, QWidget* parent)
     : QAbstractButton(parent)
-    , m_bild(bild)
+    , m_pfad(bild)
 {
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, not taken by a click, so the amount keeps the keyboard while the mouse works.
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
+}
+
+void Bildknopf::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void Bildknopf::paintEvent(QPaintEvent*)
@@ -60,6 +73,11 @@ void Bildknopf::paintEvent(QPaintEvent*)
         p.setPen(QPen(palette().color(QPalette::Mid), 1));
         p.setBrush(QColor(255, 255, 255, isDown() ? 90 : 50));
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    }
+    const qreal ratio = p.device()->devicePixelRatioF();
+    if (m_bild.isNull() || ratio != m_ratio) {
+        m_bild = bilddatei::lade(m_pfad, ratio);
+        m_ratio = ratio;
     }
     if (m_bild.isNull())
         return;
@@ -79,6 +97,23 @@ Bild::Bild(const QString& bild, QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
+void Bild::alsKnopf(const QKeySequence& taste)
+{
+    m_knopf = true;
+    m_taste = taste;
+    if (!taste.isEmpty())
+        connect(new QShortcut(taste, this), &QShortcut::activated, this, &Bild::klicken);
+    // An interface made before this would still call it a graphic.
+    if (QAccessibleInterface* alt = QAccessible::queryAccessibleInterface(this))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(alt));
+}
+
+void Bild::klicken()
+{
+    if (isEnabled())
+        emit clicked();
+}
+
 void Bild::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -92,9 +127,7 @@ void Bild::paintEvent(QPaintEvent*)
     if (m_passend.size() != geraet || m_passend.devicePixelRatio() != ratio) {
         // The @2x file from a ratio above 1 on, brought to the control's device pixels
         // once, so that painting never stretches a picture.
-        const QString doppelt = m_pfad.left(m_pfad.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("@2x")
-                                + m_pfad.mid(m_pfad.lastIndexOf(QLatin1Char('.')));
-        QImage bild(ratio > 1 && QFile::exists(doppelt) ? doppelt : m_pfad);
+        QImage bild = bilddatei::ladeBild(m_pfad, ratio);
         if (bild.isNull())
             return;
         // Smooth scaling straight from a palette picture crashes Qt 6.4.
@@ -129,7 +162,8 @@ void TextSpalte::setzeZeilen(const QStringList& zeilen)
     const QString alt = m_zeilen.join(QLatin1Char('\n'));
     m_zeilen = zeilen;
     update();
-    zugang::meldeText(this, alt, m_zeilen.join(QLatin1Char('\n')));
+    QAccessibleTextUpdateEvent e(this, 0, alt, m_zeilen.join(QLatin1Char('\n')));
+    QAccessible::updateAccessibility(&e);
 }
 
 void TextSpalte::paintEvent(QPaintEvent* event)

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 #include <QStringList>
 
@@ -19,17 +20,23 @@ protected:
     void leaveEvent(QEvent* event) override;
 };
 
-// A button that shows only its picture, scaled to fit (the OK tick, the cancel cross).
+// A button that shows only its picture, scaled to fit (the OK tick, the cancel cross), from
+// its @2x file on dense screens. Tab reaches it; Enter and Space press it.
 class Bildknopf : public QAbstractButton {
     Q_OBJECT
 public:
     Bildknopf(const QString& bild, QWidget* parent = nullptr);
+    // The picture as last drawn, at the device pixels it was loaded for.
+    QPixmap bild() const { return m_bild; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QString m_pfad;
     QPixmap m_bild;
+    qreal m_ratio = 0;
 };
 
 // A picture filling its control, drawn from its @2x file on dense screens; a click is
@@ -38,6 +45,14 @@ class Bild : public QLabel {
     Q_OBJECT
 public:
     Bild(const QString& bild, QWidget* parent = nullptr);
+
+    // Makes the picture a button: assistive tools see one, and `taste` clicks it while its
+    // window is active.
+    void alsKnopf(const QKeySequence& taste);
+    bool istKnopf() const { return m_knopf; }
+    QKeySequence taste() const { return m_taste; }
+    // A click as by the mouse, also for the key and for assistive tools.
+    void klicken();
 
 signals:
     void clicked();
@@ -50,9 +65,12 @@ protected:
 private:
     QString m_pfad;
     QPixmap m_passend; // the picture at the device pixels it was last painted for
+    bool m_knopf = false;
+    QKeySequence m_taste;
 };
 
 // A read-only column of text lines drawn at a fixed pitch, so all of them always show.
+// A change of its lines is told to assistive tools as a change of its text.
 class TextSpalte : public QFrame {
     Q_OBJECT
     Q_PROPERTY(QStringList zeilen READ zeilen)

@@ -2,7 +2,6 @@
 
 #include "bausteine.h"
 #include "stil.h"
-#include "zugang.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -13,6 +12,7 @@ Notizfenster::Notizfenster(const QString& titel, QSize groesse, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
 {
     setWindowTitle(titel);
+    stil::eigeneFarben(this);
     // The sizes are outer sizes; a tool window's frame takes about this much.
     resize(groesse - QSize(8, 24));
 }
@@ -21,7 +21,6 @@ void Notizfenster::zeigen()
 {
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
-    zugang::benenneNotiz(this);
     stil::nachVorn(this);
 }
 
@@ -78,11 +77,24 @@ QPlainTextEdit* Notizfenster::neuesMemo(const char* name, const QRect& platz, co
     return memo;
 }
 
+void Notizfenster::benenneNachText()
+{
+    QStringList texte;
+    for (auto* memo : findChildren<QPlainTextEdit*>()) {
+        memo->setAccessibleName(QStringLiteral("Hinweistext"));
+        texte << memo->toPlainText().simplified();
+    }
+    // A notice says all it has to say as soon as it is announced.
+    setAccessibleName(windowTitle().trimmed() + QLatin1Char(' ') + texte.join(QLatin1Char(' ')));
+}
+
 Bildknopf* Notizfenster::setzeOk(const QRect& platz)
 {
     auto* ok = new Bildknopf(QStringLiteral(":/bilder/ok.png"), this);
     ok->setObjectName(QStringLiteral("SpeedButton1"));
     ok->setGeometry(platz);
+    ok->setAccessibleName(QStringLiteral("OK"));
+    stil::zeigeFokus(ok, stil::FokusDunkel);
     connect(ok, &Bildknopf::clicked, this, &Notizfenster::SpeedButton1Click);
     return ok;
 }

@@ -20,6 +20,8 @@ public:
 protected:
     QPlainTextEdit* neuesMemo(const char* name, const QRect& platz, const QFont& schrift, const QColor& farbe);
     Bildknopf* setzeOk(const QRect& platz);
+    // Names the window for assistive tools by its title and text, and its text areas as such.
+    void benenneNachText();
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -1,5 +1,7 @@
 #include "spinedit.h"
 
+#include "spiel.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
@@ -7,7 +9,7 @@
 SpinEdit::SpinEdit(QWidget* parent)
     : QSpinBox(parent)
 {
-    setRange(0, 100000);
+    setRange(0, static_cast<int>(cyl::EinsatzMax));
     setSingleStep(5);
     setValue(0);
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
@@ -25,6 +27,8 @@ int SpinEdit::wert() const
 
 void SpinEdit::setzeWert(int v)
 {
+    m_nachkomma = false;
+    weise({});
     setValue(v);
     // setValue leaves the text alone when the value does not change, e.g. after the text was emptied.
     lineEdit()->setText(textFromValue(value()));
@@ -84,6 +88,14 @@ QString SpinEdit::textFromValue(int value) const
     return QString::number(value);
 }
 
+void SpinEdit::weise(const QString& grund)
+{
+    if (grund == m_abweisung)
+        return;
+    m_abweisung = grund;
+    emit abgewiesen(grund);
+}
+
 void SpinEdit::keyPressEvent(QKeyEvent* event)
 {
     emit tasteGedrueckt(event->key());
@@ -94,12 +106,61 @@ void SpinEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     default:
-        QSpinBox::keyPressEvent(event);
+        break;
     }
+    const QString text = event->text();
+    const bool zeichen = text.size() == 1 && text.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier);
+    if (!zeichen) {
+        // Any other key (a deletion, a move, a step) ends the cents; a modifier alone does not.
+        const int k = event->key();
+        const bool umschalter = k == Qt::Key_Shift || k == Qt::Key_Control || k == Qt::Key_Meta || k == Qt::Key_Alt
+                                || k == Qt::Key_AltGr;
+        if (!umschalter) {
+            m_nachkomma = false;
+            weise({});
+        }
+        QSpinBox::keyPressEvent(event);
+        return;
+    }
+    const QChar c = text.at(0);
+    const bool ziffer = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (c == QLatin1Char('.') || c == QLatin1Char(',')) {
+        // The point ends the whole euros where it is typed: what stood behind it, and the digits
+        // typed after it, are cents and are cut off, never added on.
+        QLineEdit* e = lineEdit();
+        QString ganz = e->text();
+        int pos = e->cursorPosition();
+        if (e->hasSelectedText()) {
+            pos = e->selectionStart();
+            ganz.remove(pos, e->selectedText().size());
+        }
+        ganz.truncate(pos);
+        e->setText(ganz.isEmpty() ? QStringLiteral("0") : ganz);
+        m_nachkomma = true;
+        weise(QStringLiteral("Nur ganze Euro, ohne Punkt und Komma"));
+        event->accept();
+        return;
+    }
+    if (ziffer && m_nachkomma && !lineEdit()->hasSelectedText()
+        && lineEdit()->cursorPosition() == lineEdit()->text().size()) {
+        weise(QStringLiteral("Nur ganze Euro, ohne Punkt und Komma"));
+        event->accept();
+        return;
+    }
+    m_nachkomma = false;
+    const QString vorher = lineEdit()->text();
+    QSpinBox::keyPressEvent(event);
+    if (lineEdit()->text() == vorher && !ziffer)
+        weise(QStringLiteral("Nur Ziffern"));
+    else if (lineEdit()->text() == vorher)
+        weise(QString::fromUtf8("Höchstens %1 €").arg(maximum()));
+    else
+        weise({});
 }
 
 void SpinEdit::focusInEvent(QFocusEvent* event)
 {
     QSpinBox::focusInEvent(event);
+    m_nachkomma = false;
     allesWaehlen();
 }

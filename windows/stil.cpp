@@ -3,9 +3,13 @@
 #include "fenstersystem.h"
 
 #include <QDirIterator>
+#include <QEvent>
+#include <QPainter>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QWidget>
+
+#include <cmath>
 
 namespace stil {
 
@@ -70,6 +74,80 @@ void faerbe(QWidget* w, QPalette::ColorRole rolle, const QColor& farbe)
     for (auto gruppe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(gruppe, rolle, farbe);
     w->setPalette(p);
+}
+
+QPalette grundfarben()
+{
+    const QColor weiss(255, 255, 255), schwarz(0, 0, 0), grau(128, 128, 128);
+    QPalette p(schwarz, Knopfflaeche, weiss, grau, QColor(160, 160, 160), schwarz, weiss, weiss, Knopfflaeche);
+    p.setColor(QPalette::ButtonText, schwarz);
+    p.setColor(QPalette::Midlight, QColor(227, 227, 227));
+    p.setColor(QPalette::Shadow, QColor(64, 64, 64));
+    p.setColor(QPalette::Highlight, Titelleiste);
+    p.setColor(QPalette::HighlightedText, weiss);
+    p.setColor(QPalette::AlternateBase, QColor(245, 245, 245));
+    p.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+    p.setColor(QPalette::ToolTipText, schwarz);
+    p.setColor(QPalette::PlaceholderText, QColor(96, 96, 96));
+    p.setColor(QPalette::Link, QColor(0, 0, 255));
+    p.setColor(QPalette::LinkVisited, QColor(128, 0, 128));
+    for (auto rolle : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, rolle, grau);
+    p.setColor(QPalette::Disabled, QPalette::Base, Knopfflaeche);
+    return p;
+}
+
+void eigeneFarben(QWidget* fenster)
+{
+    fenster->setPalette(grundfarben());
+}
+
+double kontrast(const QColor& a, const QColor& b)
+{
+    const auto hell = [](const QColor& c) {
+        const auto kanal = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+    };
+    const double x = hell(a), y = hell(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+namespace {
+// Paints the control first, then its focus frame over it.
+class Fokusmarke : public QObject {
+public:
+    Fokusmarke(QWidget* w, const QColor& farbe)
+        : QObject(w)
+        , m_farbe(farbe)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* event) override
+    {
+        auto* w = static_cast<QWidget*>(objekt);
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            w->update();
+            return false;
+        }
+        if (event->type() != QEvent::Paint || !w->hasFocus())
+            return false;
+        static_cast<QObject*>(w)->event(event);
+        QPainter p(w);
+        p.setPen(QPen(m_farbe, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(w->rect()).adjusted(1, 1, -1, -1));
+        return true;
+    }
+
+private:
+    QColor m_farbe;
+};
+} // namespace
+
+void zeigeFokus(QWidget* w, const QColor& farbe)
+{
+    w->installEventFilter(new Fokusmarke(w, farbe));
 }
 
 void nachVorn(QWidget* fenster)

@@ -26,11 +26,32 @@ inline const QColor Navy{0, 0, 128};
 inline const QColor Olive{128, 128, 0};
 inline const QColor Listengruen{192, 220, 192};
 inline const QColor Dialogblau{48, 104, 255};
+// Shades of the two, as near as they can be, that keep small text readable (4.5 : 1 as
+// drawn, antialiased edges included): the dialog's blue under yellow text, the list's teal
+// on its light green.
+inline const QColor DialogblauLesbar{47, 101, 247};
+inline const QColor TealLesbar{0, 96, 96};
+// The classic light system colours, wherever a window names one.
+inline const QColor Knopfflaeche{212, 208, 200};
+inline const QColor Titelleiste{10, 36, 106};
+// The mark of the control that holds the keyboard focus, on light and on dark ground.
+inline const QColor FokusDunkel{10, 36, 106};
+inline const QColor FokusHell{255, 255, 160};
 
 QString ausUtf8(const std::string& s);
 
 // Gives a control one colour for a role, the same whether its window is active or disabled.
 void faerbe(QWidget* w, QPalette::ColorRole rolle, const QColor& farbe);
+
+// The classic light palette, complete in every group, so nothing of the desktop's theme
+// shows through: light or dark, high contrast or not, the game looks the same.
+QPalette grundfarben();
+// Gives a window the game's own palette; its controls take it from there.
+void eigeneFarben(QWidget* fenster);
+// The contrast of two colours as the readability rules count it, 1 to 21.
+double kontrast(const QColor& a, const QColor& b);
+// Draws a 2 px frame of `farbe` round the inside of a control while it holds the keyboard focus.
+void zeigeFokus(QWidget* w, const QColor& farbe);
 
 // Shows a window in front and gives it the focus, where the platform can.
 void nachVorn(QWidget* fenster);

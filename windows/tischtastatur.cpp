@@ -2,13 +2,13 @@
 
 #include "bausteine.h"
 #include "katalog.h"
-#include "zugang.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QShortcut>
 
+#include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 namespace tischtastatur {
@@ -67,7 +67,15 @@ int nachbar(int von, Richtung richtung)
             seitlich = (z.l + z.r - q.l - q.r) / 2;
             break;
         }
-        if (!liegtDort)
+        // And it lies in the arrow's line: it shares a strip of the table across the arrow with
+        // the start, or its centre is within 45 degrees of the arrow. A field far off to the
+        // side that reaches a pixel further is no neighbour.
+        const bool waagrecht = richtung == Richtung::Links || richtung == Richtung::Rechts;
+        const long ueberlappung = waagrecht ? std::min(q.b, z.b) - std::max(q.t, z.t)
+                                            : std::min(q.r, z.r) - std::max(q.l, z.l);
+        const long entlang = waagrecht ? std::abs(z.l + z.r - q.l - q.r) : std::abs(z.t + z.b - q.t - q.b);
+        const long quer = waagrecht ? std::abs(z.t + z.b - q.t - q.b) : std::abs(z.l + z.r - q.l - q.r);
+        if (!liegtDort || (ueberlappung <= 0 && quer > entlang))
             continue;
         abstand = std::max(0L, abstand);
         // Distance along the arrow weighs 13 times the square of the sideways offset, so the
@@ -105,33 +113,6 @@ Tischtastatur::Tischtastatur(QWidget* tisch, const std::vector<Setzknopf*>& knoe
         wirdStopp(m_knopf.begin()->second);
     m_tisch->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* neu) { fokusWechsel(neu); });
-    setzeTasten();
-}
-
-void Tischtastatur::setzeTasten()
-{
-    // Alt and a letter of the caption, as a mnemonic would be, but without underlining it.
-    if (auto* spielen = m_tisch->findChild<QAbstractButton*>(QStringLiteral("Button1")))
-        spielen->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
-    if (auto* absage = m_tisch->findChild<QAbstractButton*>(QStringLiteral("Absage"))) {
-        absage->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
-        // A check box tells assistive tools no key with its toggle action; its description does.
-        absage->setAccessibleDescription(absage->toolTip().trimmed() + QStringLiteral(" (")
-                                         + absage->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')'));
-    }
-    // The repeat chip and the info button are pictures; their keys click them.
-    const struct {
-        const char* name;
-        QKeySequence taste;
-    } bilder[] = {{"altersatz", QKeySequence(Qt::ALT | Qt::Key_P)}, {"Image3", QKeySequence(Qt::Key_F1)}};
-    for (const auto& b : bilder) {
-        QWidget* bild = m_tisch->findChild<QWidget*>(QString::fromLatin1(b.name));
-        if (!bild)
-            continue;
-        bild->setProperty(zugang::Kuerzel, b.taste);
-        auto* kuerzel = new QShortcut(b.taste, m_tisch);
-        connect(kuerzel, &QShortcut::activated, bild, [bild] { QMetaObject::invokeMethod(bild, "clicked"); });
-    }
 }
 
 void Tischtastatur::wirdStopp(Setzknopf* knopf)

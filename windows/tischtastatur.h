@@ -3,7 +3,7 @@
 // places on the table; Enter and Space open the focused field as a click does. Only one bet
 // button is in the tab chain at a time, so Tab enters and leaves the table in one step.
 // Whenever the table takes input again, the focus goes back to where it was, or to the field
-// that was opened last. "Spielen", the repeat chip, "Absage aus" and the info button get keys.
+// that was opened last.
 
 #include <QObject>
 #include <QPointer>
@@ -35,7 +35,6 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* event) override;
 
 private:
-    void setzeTasten();
     void wirdStopp(Setzknopf* knopf);
     void fokusWechsel(QWidget* neu);
 

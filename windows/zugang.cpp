@@ -4,21 +4,16 @@
 #include "digitalclock.h"
 #include "leddisplay.h"
 
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
 
 namespace {
 
 // Marks a plain label that shows a changing text under a fixed name (the status line).
 constexpr const char* AnzeigeMarke = "zugangAnzeige";
-// Marks a picture that acts as a button.
-constexpr const char* KnopfMarke = "zugangKnopf";
-using zugang::Kuerzel;
 
 QString inhalt(const QWidget* w)
 {
@@ -110,8 +105,8 @@ private:
 // A picture: a button with a press action and its key when it acts as one, else a graphic.
 class Bildzugang : public QAccessibleWidget {
 public:
-    explicit Bildzugang(QWidget* w)
-        : QAccessibleWidget(w, w->property(KnopfMarke).toBool() ? QAccessible::Button : QAccessible::Graphic)
+    explicit Bildzugang(Bild* b)
+        : QAccessibleWidget(b, b->istKnopf() ? QAccessible::Button : QAccessible::Graphic)
     {
     }
 
@@ -127,8 +122,8 @@ public:
     }
     void doAction(const QString& name) override
     {
-        if (name == pressAction() && role() == QAccessible::Button && widget()->isEnabled())
-            QMetaObject::invokeMethod(widget(), "clicked");
+        if (name == pressAction() && role() == QAccessible::Button)
+            bild()->klicken();
     }
     QStringList keyBindingsForAction(const QString& name) const override
     {
@@ -138,10 +133,8 @@ public:
     }
 
 private:
-    QString taste() const
-    {
-        return widget()->property(Kuerzel).value<QKeySequence>().toString(QKeySequence::NativeText);
-    }
+    Bild* bild() const { return static_cast<Bild*>(widget()); }
+    QString taste() const { return bild()->taste().toString(QKeySequence::NativeText); }
 };
 
 QAccessibleInterface* fabrik(const QString& klasse, QObject* objekt)
@@ -155,8 +148,8 @@ QAccessibleInterface* fabrik(const QString& klasse, QObject* objekt)
         return new Lesetext(w, QAccessible::EditableText, false, false);
     if (klasse == QLatin1String("LedDisplay"))
         return new Lesetext(w, QAccessible::EditableText, false, true);
-    if (klasse == QLatin1String("Bild"))
-        return new Bildzugang(w);
+    if (auto* b = qobject_cast<Bild*>(w); b && klasse == QLatin1String("Bild"))
+        return new Bildzugang(b);
     if (klasse == QLatin1String("QLabel") && objekt->property(AnzeigeMarke).toBool())
         return new Lesetext(w, QAccessible::StatusBar, false, false);
     return nullptr;
@@ -168,12 +161,6 @@ void markiere(QWidget* w, const char* marke)
     w->setProperty(marke, true);
     if (QAccessibleInterface* alt = QAccessible::queryAccessibleInterface(w))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(alt));
-}
-
-void benenne(QWidget* fenster, const char* objekt, const QString& name)
-{
-    if (auto* w = fenster->findChild<QWidget*>(QString::fromLatin1(objekt)))
-        w->setAccessibleName(name);
 }
 
 } // namespace
@@ -189,72 +176,10 @@ void einrichten()
     Q_UNUSED(eingerichtet);
 }
 
-void benenneTisch(QWidget* form1)
+void alsStatuszeile(QLabel* label)
 {
     einrichten();
-    for (const char* knopf : {"altersatz", "Image3"}) {
-        if (auto* w = form1->findChild<QWidget*>(QString::fromLatin1(knopf)))
-            markiere(w, KnopfMarke);
-    }
-    if (auto* status = form1->findChild<QLabel*>(QStringLiteral("Label1")))
-        markiere(status, AnzeigeMarke);
-    const struct {
-        const char* objekt;
-        const char* name;
-    } namen[] = {
-        {"Edit1", "Kapital"},
-        {"Label1", "Statuszeile"},
-        {"ListBox1", "Platzierungsliste"},
-        {"Memo1", "Permanenz: rote Zahlen"},
-        {"Memo3", "Permanenz: Zero"},
-        {"Memo2", "Permanenz: schwarze Zahlen"},
-        {"LEDDisplay1", "Spielzähler"},
-        {"DigitalClock1", "Uhrzeit"},
-        {"Absage", "Absage aus"},
-        {"Button1", "Spielen"},
-        {"Button2", "EXIT, Programmende"},
-        {"altersatz", "Platzierung übernehmen"},
-        {"Image3", "Info"},
-        {"Image1", "Roulettetisch"},
-        {"animate", "Roulettekessel"},
-    };
-    for (const auto& n : namen)
-        benenne(form1, n.objekt, QString::fromUtf8(n.name));
-}
-
-void benenneDialog(QWidget* form2)
-{
-    einrichten();
-    form2->setAccessibleName(QStringLiteral("Einsatz"));
-    // The amount is named by what the dialog asks: the field's name or the starting capital.
-    auto* anzeige = form2->findChild<QLabel*>(QStringLiteral("Anzeige"));
-    auto* betrag = form2->findChild<QWidget*>(QStringLiteral("SpinEdit1"));
-    if (anzeige && betrag)
-        anzeige->setBuddy(betrag);
-    benenne(form2, "RadioGroup1", QStringLiteral("Chipwert"));
-    for (auto* chip : form2->findChildren<QAbstractButton*>()) {
-        if (chip->objectName().startsWith(QLatin1String("RadioItem")))
-            chip->setAccessibleName(QStringLiteral("Chipwert ") + chip->text().trimmed());
-    }
-    benenne(form2, "SpeedButton1", QStringLiteral("OK"));
-    benenne(form2, "SpeedButton2", QStringLiteral("Abbrechen"));
-}
-
-void benenneNotiz(QWidget* notiz)
-{
-    einrichten();
-    const QString titel = notiz->windowTitle().trimmed();
-    const bool info = titel.isEmpty();
-    QStringList texte;
-    for (auto* memo : notiz->findChildren<QPlainTextEdit*>()) {
-        const bool oben = info && memo->objectName() == QLatin1String("Memo2");
-        memo->setAccessibleName(info ? (oben ? QStringLiteral("Programm") : QStringLiteral("Rechte und Haftung"))
-                                     : QStringLiteral("Hinweistext"));
-        texte << memo->toPlainText().simplified();
-    }
-    // A notice says all it has to say as soon as it is announced.
-    notiz->setAccessibleName(info ? QStringLiteral("Info") : titel + QLatin1Char(' ') + texte.join(QLatin1Char(' ')));
-    benenne(notiz, "SpeedButton1", QStringLiteral("OK"));
+    markiere(label, AnzeigeMarke);
 }
 
 void setzeText(QLabel* label, const QString& text)

@@ -5,7 +5,8 @@
 // capital than the stake), empty text as 0, also as the start of a step, the chip buttons
 // that set the step of the up and down keys for as long as the program runs, the amount
 // at the left edge of its field, and the amount field's context menu, which comes from Qt,
-// in German like every other text.
+// in German like every other text. A decimal point or comma is refused where the player
+// sees it, and the cents after it never make the amount larger ("1.5" is 1, never 15).
 
 #include "tischfixture.h"
 
@@ -26,6 +27,8 @@ private slots:
     void kapitalEingabe();
     void eingabeBleibtImRahmen_data();
     void eingabeBleibtImRahmen();
+    void dezimalzeichen_data();
+    void dezimalzeichen();
     void chipBestimmtDenSchritt_data();
     void chipBestimmtDenSchritt();
     void schrittBleibtImRahmen_data();
@@ -233,6 +236,58 @@ void TestEinsatzdialog::eingabeBleibtImRahmen()
         liste << zeile;
     PRUEFE_LISTE(t, liste);
     QCOMPARE(t.form1()->chipmarke(17)->isVisible(), einsatz > 0);
+}
+
+void TestEinsatzdialog::dezimalzeichen_data()
+{
+    QTest::addColumn<int>("vorher");     // stake on field 17 before, 0 for none
+    QTest::addColumn<QString>("eingabe"); // typed over the selected amount; \b is Backspace
+    QTest::addColumn<QString>("text");    // what the field shows then
+    QTest::addColumn<QString>("hinweis"); // what the dialog says under the field
+    QTest::addColumn<int>("einsatz");     // the stake after Enter
+    const QString komma = QStringLiteral("Nur ganze Euro, ohne Punkt und Komma");
+    const QString ziffern = QStringLiteral("Nur Ziffern");
+    QTest::newRow("1.5 is 1, never 15") << 0 << "1.5" << "1" << komma << 1;
+    QTest::newRow("2,50 is 2, never 250") << 0 << "2,50" << "2" << komma << 2;
+    QTest::newRow("10.99 is 10") << 0 << "10.99" << "10" << komma << 10;
+    QTest::newRow("1.000 as thousands is 1, never more") << 0 << "1.000" << "1" << komma << 1;
+    QTest::newRow("a second point changes nothing") << 0 << "3.5.7" << "3" << komma << 3;
+    QTest::newRow(",5 over the amount leaves 0") << 0 << ",5" << "0" << komma << 0;
+    QTest::newRow(",5 over a placed amount is 0, a withdrawal") << 20 << ",5" << "0" << komma << 0;
+    QTest::newRow("Backspace ends the cents") << 0 << "1.57" << "7" << "" << 7;
+    QTest::newRow("Backspace after the cents") << 0 << "12.5" << "1" << "" << 1;
+    QTest::newRow("a letter is refused and said") << 0 << "12a" << "12" << ziffern << 12;
+    QTest::newRow("a digit after a letter goes on") << 0 << "1a2" << "12" << "" << 12;
+    QTest::newRow("digits alone say nothing") << 0 << "25" << "25" << "" << 25;
+    QTest::newRow("beyond the largest amount") << 0 << "1000000" << "100000" << QString::fromUtf8("Höchstens 100000 €")
+                                               << 100000;
+}
+
+void TestEinsatzdialog::dezimalzeichen()
+{
+    QFETCH(int, vorher);
+    QFETCH(QString, eingabe);
+    QFETCH(QString, text);
+    QFETCH(QString, hinweis);
+    QFETCH(int, einsatz);
+    Tisch t;
+    t.kapital(100000);
+    if (vorher > 0)
+        t.setzeFeld(17, vorher);
+    t.oeffne(17);
+    auto* zeile = t.in<QLabel>(t.form2(), QStringLiteral("Abweisung"));
+    QCOMPARE(zeile->text(), QString());
+    t.tippe(eingabe);
+    QCOMPARE(t.spinText(), text);
+    QCOMPARE(zeile->text(), hinweis);
+    QCOMPARE(zeile->isVisible(), true);
+    t.enter();
+    QVERIFY(!t.form2()->isVisible());
+    QCOMPARE(t.spiel->Satztabelle()[17].Einsatz, einsatz);
+    QCOMPARE(t.spiel->Kapital(), 100000 - einsatz);
+    // The next opening starts without the old word.
+    t.oeffne(17);
+    QCOMPARE(zeile->text(), QString());
 }
 
 void TestEinsatzdialog::chipBestimmtDenSchritt_data()

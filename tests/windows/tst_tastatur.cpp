@@ -4,12 +4,18 @@
 // in one step; the keys of "Spielen", "Absage aus", the repeat chip and the info button work,
 // and none of them does anything while the table is disabled (spin, dialog, notice). After
 // the table was held, the keyboard is back where it was. A whole game is played this way and
-// checked against the game's state.
+// checked against the game's state. In the stake dialog the chip values are one tab stop
+// whose arrows choose; Enter and Space press whichever button holds the focus; and the
+// control with the focus shows it by a frame of at least 2 px that stands out on its ground.
 
+#include "stil.h"
 #include "tischfixture.h"
 #include "tischtastatur.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <set>
 
@@ -77,6 +83,12 @@ private slots:
     void gesperrterTischNimmtKeineTaste();
     void fokusKommtZurueck_data();
     void fokusKommtZurueck();
+    void chipsPerPfeil_data();
+    void chipsPerPfeil();
+    void knopfPerTaste_data();
+    void knopfPerTaste();
+    void fokusSichtbar_data();
+    void fokusSichtbar();
 };
 
 void TestTastatur::pfeile_data()
@@ -121,6 +133,11 @@ void TestTastatur::pfeile_data()
     zeile("Orph. left stays: left edge", 48, Qt::Key_Left, 48);
     zeile("1. Dutzend (right side) right stays", 43, Qt::Key_Right, 43);
     zeile("2. Kolonne down stays: bottom edge", 40, Qt::Key_Down, 40);
+    // Fields far off to the side are no neighbours, even where they reach a pixel further.
+    zeile("1. Dutzend (left side) left stays: left edge", 42, Qt::Key_Left, 42);
+    zeile("1-18 right stays: right edge", 52, Qt::Key_Right, 52);
+    zeile("Transversale 34-36 (left side) left to Schwarz", 80, Qt::Key_Left, 55);
+    zeile("Ungerade right stays: right edge", 54, Qt::Key_Right, 54);
 }
 
 void TestTastatur::pfeile()
@@ -217,14 +234,10 @@ void TestTastatur::ganzesSpielMitTastatur()
     t.kapital(1000);
     QCOMPARE(t.spiel->Kapital(), 1000);
     QCOMPARE(fokusName(), knopfName(1));
-    // No croupier's call: its key ticks the box and, as a mnemonic does, puts the focus there.
+    // No croupier's call: its key ticks the box and leaves the keyboard on the table.
     QVERIFY(!t.tisch<QCheckBox>(QStringLiteral("Absage"))->isChecked());
     taste(t, Qt::Key_A, Qt::AltModifier);
     QTRY_VERIFY(t.tisch<QCheckBox>(QStringLiteral("Absage"))->isChecked());
-    QCOMPARE(fokusName(), QStringLiteral("Absage"));
-    // Back to the table: past "Spielen", which lies between.
-    taste(t, Qt::Key_Backtab, Qt::ShiftModifier);
-    taste(t, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(fokusName(), knopfName(1));
 
     // A plain number: down from the 0 to the 17, Enter, the stake, Enter.
@@ -406,6 +419,193 @@ void TestTastatur::fokusKommtZurueck()
     // And the keys go on from there.
     taste(t, Qt::Key_Down);
     QVERIFY(fokus() != t.knopf(erwartet));
+}
+
+namespace {
+// Keys as the player presses them in the stake dialog, e.g. "Tab Right Right".
+void tastenImDialog(Tisch& t, const QString& folge)
+{
+    for (const QString& k : folge.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const bool zurueck = k == QLatin1String("Backtab");
+        const Qt::Key taste = k == QLatin1String("Tab")     ? Qt::Key_Tab
+                              : zurueck                      ? Qt::Key_Backtab
+                              : k == QLatin1String("Left")  ? Qt::Key_Left
+                              : k == QLatin1String("Right") ? Qt::Key_Right
+                              : k == QLatin1String("Up")    ? Qt::Key_Up
+                                                             : Qt::Key_Down;
+        QTest::keyClick(t.form2()->windowHandle(), taste, zurueck ? Qt::ShiftModifier : Qt::NoModifier);
+        Tisch::ruhe();
+    }
+}
+} // namespace
+
+void TestTastatur::chipsPerPfeil_data()
+{
+    QTest::addColumn<QString>("tasten");
+    QTest::addColumn<QString>("fokus");
+    QTest::addColumn<int>("chip");    // the chosen chip afterwards
+    QTest::newRow("Tab reaches the chosen chip") << "Tab" << "RadioItem1" << 1;
+    QTest::newRow("Right chooses the next") << "Tab Right" << "RadioItem2" << 2;
+    QTest::newRow("Down chooses the next") << "Tab Down" << "RadioItem2" << 2;
+    QTest::newRow("Left chooses the one before") << "Tab Left" << "RadioItem0" << 0;
+    QTest::newRow("Up chooses the one before") << "Tab Up" << "RadioItem0" << 0;
+    QTest::newRow("Right stops at 100") << "Tab Right Right Right Right" << "RadioItem3" << 3;
+    QTest::newRow("Left stops at 2") << "Tab Left Left Left" << "RadioItem0" << 0;
+    QTest::newRow("one tab stop: the next is OK") << "Tab Tab" << "SpeedButton1" << 1;
+    QTest::newRow("then cancel") << "Tab Tab Tab" << "SpeedButton2" << 1;
+    QTest::newRow("and round to the amount") << "Tab Tab Tab Tab" << "SpinEdit1" << 1;
+    QTest::newRow("back from OK to the chosen chip") << "Tab Right Right Tab Backtab" << "RadioItem3" << 3;
+    QTest::newRow("back from the chips to the amount") << "Tab Right Backtab" << "SpinEdit1" << 2;
+}
+
+// The chip value by keyboard: one tab stop for the group, the arrows choose, and the choice
+// sets the step of the amount at once.
+void TestTastatur::chipsPerPfeil()
+{
+    QFETCH(QString, tasten);
+    QFETCH(QString, fokus);
+    QFETCH(int, chip);
+    Tisch t;
+    t.kapital(100);
+    t.oeffne(17);
+    QCOMPARE(fokusName(), QStringLiteral("SpinEdit1"));
+    tastenImDialog(t, tasten);
+    QCOMPARE(fokusName(), fokus);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(t.in<QRadioButton>(t.form2(), QStringLiteral("RadioItem%1").arg(i))->isChecked(), i == chip);
+    const int schritt[4] = {2, 5, 10, 100};
+    QCOMPARE(t.spinEdit()->increment(), schritt[chip]);
+    QVERIFY(t.form2()->isVisible());
+    QCOMPARE(t.spiel->Kapital(), 100);
+}
+
+void TestTastatur::knopfPerTaste_data()
+{
+    QTest::addColumn<QString>("knopf");
+    QTest::addColumn<int>("taste");
+    for (const auto& [k, name] : {std::pair{Qt::Key_Return, "Enter"}, {Qt::Key_Space, "Space"}}) {
+        for (const char* knopf : {"Spielen", "EXIT", "OK", "Abbrechen", "notice OK", "info OK"})
+            QTest::addRow("%s on %s", name, knopf) << QString::fromLatin1(knopf) << int(k);
+    }
+}
+
+// Enter and Space press the button that holds the focus, whichever it is.
+void TestTastatur::knopfPerTaste()
+{
+    QFETCH(QString, knopf);
+    QFETCH(int, taste);
+    Tisch t;
+    t.kapital(100);
+    t.klicke(t.tisch(QStringLiteral("Absage")));
+    QWidget* fenster = t.form1();
+    QWidget* ziel = nullptr;
+    if (knopf == "Spielen" || knopf == "EXIT") {
+        ziel = t.tisch(knopf == "Spielen" ? QStringLiteral("Button1") : QStringLiteral("Button2"));
+        t.skript->danach(4);
+    } else if (knopf == "OK" || knopf == "Abbrechen") {
+        t.oeffne(17);
+        t.tippe(QStringLiteral("10"));
+        fenster = t.form2();
+        ziel = t.in(fenster, knopf == "OK" ? QStringLiteral("SpeedButton1") : QStringLiteral("SpeedButton2"));
+    } else if (knopf == "notice OK") {
+        t.oeffne(17);
+        t.tippe(QStringLiteral("500"));
+        t.enter();
+        fenster = t.hinweis();
+        ziel = t.in(fenster, QStringLiteral("SpeedButton1"));
+    } else {
+        QTest::keyClick(t.form1()->windowHandle(), Qt::Key_F1);
+        Tisch::ruhe();
+        fenster = t.form3();
+        ziel = t.in(fenster, QStringLiteral("SpeedButton1"));
+    }
+    QVERIFY(fenster->isVisible());
+    // Tab by Tab, as the player gets there.
+    for (int i = 0; i < 12 && fokus() != ziel; ++i) {
+        QTest::keyClick(fenster->windowHandle(), Qt::Key_Tab);
+        Tisch::ruhe();
+    }
+    QCOMPARE(fokus(), ziel);
+    QTest::keyClick(fenster->windowHandle(), Qt::Key(taste));
+    Tisch::ruhe();
+    if (knopf == "Spielen") {
+        QTRY_COMPARE(t.spiel->Spielanzahl(), 1);
+        t.laufeAus();
+    } else if (knopf == "EXIT") {
+        QTRY_VERIFY(!t.form1()->isVisible());
+    } else if (knopf == "OK") {
+        QTRY_VERIFY(!t.form2()->isVisible());
+        QCOMPARE(t.spiel->Satztabelle()[17].Einsatz, 10);
+    } else if (knopf == "Abbrechen") {
+        QTRY_VERIFY(!t.form2()->isVisible());
+        QCOMPARE(t.spiel->Satztabelle()[17].belegt, 0);
+    } else {
+        QTRY_VERIFY(!fenster->isVisible());
+    }
+    QCOMPARE(t.spiel->Kapital(), knopf == "OK" ? 90 : 100);
+}
+
+void TestTastatur::fokusSichtbar_data()
+{
+    QTest::addColumn<QString>("fenster");
+    QTest::addColumn<QString>("objekt");
+    QTest::newRow("Spielen") << "Form1" << "Button1";
+    QTest::newRow("EXIT") << "Form1" << "Button2";
+    QTest::newRow("Absage aus") << "Form1" << "Absage";
+    QTest::newRow("a bet field") << "Form1" << "SpeedButton20";
+    QTest::newRow("the amount") << "Form2" << "SpinEdit1";
+    QTest::newRow("a chip value") << "Form2" << "RadioItem1";
+    QTest::newRow("OK") << "Form2" << "SpeedButton1";
+    QTest::newRow("cancel") << "Form2" << "SpeedButton2";
+    QTest::newRow("the notice's OK") << "Form4" << "SpeedButton1";
+}
+
+// The focus frame: where a control holds the keyboard, its outer 2 px change to one colour
+// that stands out (3 : 1) on the ground the control stands on.
+void TestTastatur::fokusSichtbar()
+{
+    QFETCH(QString, fenster);
+    QFETCH(QString, objekt);
+    Tisch t;
+    t.kapital(fenster == "Form4" ? 0 : 100);
+    QWidget* w = nullptr;
+    if (fenster == "Form1") {
+        w = t.tisch(objekt);
+    } else if (fenster == "Form2") {
+        t.oeffne(17);
+        w = t.in(t.form2(), objekt);
+    } else {
+        t.oeffne(17);
+        w = t.in(t.form4(), objekt);
+    }
+    QWidget* fremd = fenster == "Form1" ? t.knopf(1) : nullptr;
+    if (fremd)
+        fremd->setFocus(Qt::TabFocusReason);
+    else
+        w->clearFocus();
+    Tisch::ruhe();
+    const QImage ohne = w->grab().toImage();
+    // Reached by keyboard, as Tab or an arrow does.
+    w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    w->setFocusPolicy(w->focusPolicy() == Qt::NoFocus ? Qt::TabFocus : w->focusPolicy());
+    w->setFocus(Qt::TabFocusReason);
+    Tisch::ruhe();
+    QVERIFY(w->hasFocus());
+    const QImage mit = w->grab().toImage();
+    const int dicke = qRound(2 * w->devicePixelRatioF());
+    const QRgb rand = mit.pixel(0, mit.height() / 2);
+    for (int i = 0; i < dicke; ++i) {
+        for (const QPoint p : {QPoint(i, mit.height() / 2), QPoint(mit.width() - 1 - i, mit.height() / 2),
+                               QPoint(mit.width() / 2, i), QPoint(mit.width() / 2, mit.height() - 1 - i)})
+            QVERIFY2(mit.pixel(p) == rand, qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+    }
+    QVERIFY(mit != ohne);
+    // The ground under the frame: what the control shows there without the focus, or the window around it.
+    const QColor grund = ohne.pixelColor(dicke + 1, ohne.height() / 2);
+    const QColor umgebung = w->parentWidget()->grab(QRect(w->pos() - QPoint(3, 3), QSize(2, 2))).toImage().pixelColor(0, 0);
+    const double innen = stil::kontrast(QColor(rand), grund);
+    const double aussen = stil::kontrast(QColor(rand), umgebung);
+    QVERIFY2(qMax(innen, aussen) >= 3.0, qPrintable(QStringLiteral("%1 : 1 inside, %2 : 1 around").arg(innen).arg(aussen)));
 }
 
 QTEST_MAIN(TestTastatur)

@@ -4,10 +4,16 @@
 // wheel's final frame for every number, the call switched off, the counter, the permanence
 // columns after some spins, the prison markers on their place holders, the two ways
 // to end the program, and the look: every picture from the file that fits the screen,
-// the series captions inside their boxes and the fonts of buttons and stake dialog.
+// the series captions inside their boxes and the fonts of buttons and stake dialog, the
+// longest lines of the placement list shown whole (this test also runs at scales of 1.5
+// and 2), and the OK and cancel pictures from the file that fits the screen.
 
+#include "stil.h"
+#include "texte.h"
 #include "tischfixture.h"
 
+#include <QListWidget>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSignalSpy>
 
@@ -66,6 +72,10 @@ private slots:
     void serienBeschriftungImKasten();
     void schriften_data();
     void schriften();
+    void listenzeileGanz_data();
+    void listenzeileGanz();
+    void bildknopfAusPassenderDatei_data();
+    void bildknopfAusPassenderDatei();
 };
 
 void TestTischfenster::startZeigtLeerenTischUndFragtNachKapital()
@@ -581,6 +591,110 @@ void TestTischfenster::schriften()
     QCOMPARE(schrift.pixelSize(), pixel);
     QVERIFY(schrift.bold());
     QCOMPARE(schrift.italic(), kursiv);
+}
+
+namespace {
+// Columns of an image that hold ink: pixels far from the ground colour of the list.
+std::pair<int, int> tinte(const QImage& bild, const QColor& grund)
+{
+    int links = bild.width(), rechts = -1;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            if (stil::kontrast(bild.pixelColor(x, y), grund) > 1.5) {
+                links = qMin(links, x);
+                rechts = qMax(rechts, x);
+            }
+    return {links, rechts};
+}
+} // namespace
+
+void TestTischfenster::listenzeileGanz_data()
+{
+    QTest::addColumn<QString>("zeile");
+    QTest::addColumn<bool>("inSchrift"); // drawn at its font's own width; else narrower, but whole
+    const auto name = [](int f) { return cyl::feld(f).name; };
+    const auto z = [](const std::string& s) { return stil::ausUtf8(s); };
+    QTest::newRow("largest stake on series 5/8/10") << z(cyl::einsatzZeile(cyl::EinsatzMax, name(158))) << true;
+    QTest::newRow("150 won on series 0/2/3") << z(cyl::einsatzZeile(150, name(157))) << true;
+    QTest::newRow("120 won on series 5/8/10") << z(cyl::einsatzZeile(120, name(158))) << true;
+    QTest::newRow("54 won on Orphelins") << z(cyl::einsatzZeile(54, name(159))) << true;
+    QTest::newRow("largest series placement") << z(cyl::serienZeile(157, cyl::EinsatzMax)) << true;
+    QTest::newRow("series 5/8/10 withdrawn, the longest") << z(cyl::rueckzugZeile(name(158))) << false;
+    QTest::newRow("largest stake on Transv. Simple 31/36") << z(cyl::einsatzZeile(cyl::EinsatzMax, name(71))) << true;
+    QTest::newRow("largest stake on Carre 0/1/2/3") << z(cyl::einsatzZeile(cyl::EinsatzMax, name(156))) << true;
+    QTest::newRow("nothing won") << z(std::string(cyl::NichtsGewonnen)) << true;
+    QTest::newRow("a win of seven digits on series 5/8/10") << z(cyl::einsatzZeile(3600000, name(158))) << true;
+}
+
+// Every line whole in the list's 233 px: nothing cut at the right edge, no "...", and the
+// lines of the ordinary course at the full width of the list's font.
+void TestTischfenster::listenzeileGanz()
+{
+    QFETCH(QString, zeile);
+    QFETCH(bool, inSchrift);
+    Tisch t;
+    auto* liste = t.tisch<QListWidget>(QStringLiteral("ListBox1"));
+    QCOMPARE(liste->width(), 233);
+    const QFont schrift = liste->font();
+    QVERIFY(schrift.pixelSize() <= 13 && schrift.pixelSize() >= 11);
+    QVERIFY(schrift.bold());
+    liste->clear();
+    liste->addItem(zeile);
+    Tisch::ruhe();
+    QWidget* flaeche = liste->viewport();
+    const qreal ratio = flaeche->devicePixelRatioF();
+    const QImage ist = flaeche->grab().toImage().copy(0, 0, qRound(flaeche->width() * ratio), qRound(16 * ratio));
+    const auto [links, rechts] = tinte(ist, stil::Listengruen);
+    QVERIFY(rechts > links);
+    // Ink to the last pixel column means a cut line.
+    QVERIFY2(rechts < ist.width() - 1, qPrintable(QStringLiteral("ink up to %1 of %2").arg(rechts).arg(ist.width())));
+
+    // The same line drawn freely in the same font: its ink is as wide as in the list.
+    QImage frei(qRound(1000 * ratio), qRound(16 * ratio), QImage::Format_ARGB32_Premultiplied);
+    frei.setDevicePixelRatio(ratio);
+    frei.fill(stil::Listengruen);
+    {
+        QPainter p(&frei);
+        p.setFont(schrift);
+        p.setPen(stil::TealLesbar);
+        p.drawText(QRectF(0, 0, 1000, 16), Qt::AlignLeft | Qt::AlignVCenter, zeile);
+    }
+    const auto [freiLinks, freiRechts] = tinte(frei, stil::Listengruen);
+    const int breite = rechts - links, freiBreite = freiRechts - freiLinks;
+    qInfo("%s: %d px font, ink %d of %d device pixels, free %d", QTest::currentDataTag(), schrift.pixelSize(),
+          breite, ist.width(), freiBreite);
+    if (inSchrift)
+        QVERIFY2(qAbs(breite - freiBreite) <= qCeil(ratio), qPrintable(QStringLiteral("%1 against %2").arg(breite).arg(freiBreite)));
+    else
+        QVERIFY2(breite < freiBreite && breite > ist.width() * 0.8,
+                 qPrintable(QStringLiteral("%1 against %2").arg(breite).arg(freiBreite)));
+}
+
+void TestTischfenster::bildknopfAusPassenderDatei_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("datei");
+    QTest::newRow("the tick") << "SpeedButton1" << ":/bilder/ok";
+    QTest::newRow("the cross") << "SpeedButton2" << ":/bilder/abbrechen";
+}
+
+// The OK and cancel pictures are drawn from the file for the screen's ratio.
+void TestTischfenster::bildknopfAusPassenderDatei()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, datei);
+    Tisch t;
+    auto* knopf = t.in<Bildknopf>(t.form2(), name);
+    gemalt(knopf);
+    // From a ratio above 1 on, the @2x file: at 1.5 it is brought down, not the plain one up.
+    const int faktor = knopf->devicePixelRatioF() > 1 ? 2 : 1;
+    const QImage soll(datei + (faktor == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png")));
+    QVERIFY(!soll.isNull());
+    const QPixmap ist = knopf->bild();
+    QCOMPARE(ist.devicePixelRatio(), qreal(faktor));
+    QCOMPARE(ist.size(), soll.size());
+    QCOMPARE(ist.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             soll.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 QTEST_MAIN(TestTischfenster)
