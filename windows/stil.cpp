@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QWidget>
@@ -100,6 +101,8 @@ QPalette grundfarben()
 void eigeneFarben(QWidget* fenster)
 {
     fenster->setPalette(grundfarben());
+    // The hints are windows of their own and take no colours from ours.
+    QToolTip::setPalette(grundfarben());
 }
 
 double kontrast(const QColor& a, const QColor& b)

@@ -259,8 +259,8 @@ void TestEinsatzdialog::dezimalzeichen_data()
     QTest::newRow("a letter is refused and said") << 0 << "12a" << "12" << ziffern << 12;
     QTest::newRow("a digit after a letter goes on") << 0 << "1a2" << "12" << "" << 12;
     QTest::newRow("digits alone say nothing") << 0 << "25" << "25" << "" << 25;
-    QTest::newRow("beyond the largest amount") << 0 << "1000000" << "100000" << QString::fromUtf8("Höchstens 100000 €")
-                                               << 100000;
+    QTest::newRow("beyond the largest amount")
+        << 0 << "1000000" << "100000" << QString::fromUtf8("Höchstens 100000 €") << 100000;
 }
 
 void TestEinsatzdialog::dezimalzeichen()

@@ -113,52 +113,54 @@ void TestFarben::textLesbar()
     const QString ablage = qEnvironmentVariable("CYLINDOR_FARBEN_BILDER");
     const auto ablegen = [&](QWidget* fenster) {
         if (!ablage.isEmpty())
-            fenster->grab().save(QStringLiteral("%1/%2-%3.png").arg(ablage, QTest::currentDataTag(), fenster->objectName()));
+            fenster->grab().save(
+                QStringLiteral("%1/%2-%3.png").arg(ablage, QTest::currentDataTag(), fenster->objectName()));
     };
     const auto pruefe = [&](QWidget* fenster, const char* objekt) {
         QWidget* w = hand::finde<QWidget>(fenster, QString::fromLatin1(objekt));
         QVERIFY2(w->isVisible(), objekt);
         const double k = gemessen(w);
-        const QString zeile = fenster->objectName() + '/' + QLatin1String(objekt) + QStringLiteral(" %1").arg(k, 0, 'f', 2);
+        const QString zeile =
+            fenster->objectName() + '/' + QLatin1String(objekt) + QStringLiteral(" %1").arg(k, 0, 'f', 2);
         gemessenListe << zeile;
         if (k < 4.5)
             zuBlass << zeile;
     };
 
     {
-    Tisch t;
-    // The capital dialog at start, with a refused point said under the amount.
-    t.tippe(QStringLiteral("250."));
-    for (const char* o : {"Anzeige", "Label1", "SpinEdit1", "RadioItem0", "RadioItem1", "RadioItem2", "RadioItem3",
-                          "Abweisung"})
-        pruefe(t.form2(), o);
-    ablegen(t.form2());
-    t.enter();
-    t.setzeFeld(37, 10);
-    for (const char* o : {"ListBox1", "Edit1", "Label2", "Memo1", "Memo2", "Memo3", "Absage", "Button1", "Button2",
-                          "LEDDisplay1", "DigitalClock1"})
-        pruefe(t.form1(), o);
-    t.skript->danach(5);
-    t.spielen();
-    QTRY_COMPARE(t.label1(), QStringLiteral("Rien ne va plus!"));
-    pruefe(t.form1(), "Label1");
-    ablegen(t.form1());
-    t.laufeAus();
+        Tisch t;
+        // The capital dialog at start, with a refused point said under the amount.
+        t.tippe(QStringLiteral("250."));
+        for (const char* o : {"Anzeige", "Label1", "SpinEdit1", "RadioItem0", "RadioItem1", "RadioItem2", "RadioItem3",
+                              "Abweisung"})
+            pruefe(t.form2(), o);
+        ablegen(t.form2());
+        t.enter();
+        t.setzeFeld(37, 10);
+        for (const char* o : {"ListBox1", "Edit1", "Label2", "Memo1", "Memo2", "Memo3", "Absage", "Button1", "Button2",
+                              "LEDDisplay1", "DigitalClock1"})
+            pruefe(t.form1(), o);
+        t.skript->danach(5);
+        t.spielen();
+        QTRY_COMPARE(t.label1(), QStringLiteral("Rien ne va plus!"));
+        pruefe(t.form1(), "Label1");
+        ablegen(t.form1());
+        t.laufeAus();
 
-    t.oeffne(17);
-    t.setze(QStringLiteral("5000"));
-    QVERIFY(t.hinweis()->isVisible());
-    pruefe(t.hinweis(), "Memo1");
-    ablegen(t.hinweis());
-    t.hinweisOk();
-    t.escape();
+        t.oeffne(17);
+        t.setze(QStringLiteral("5000"));
+        QVERIFY(t.hinweis()->isVisible());
+        pruefe(t.hinweis(), "Memo1");
+        ablegen(t.hinweis());
+        t.hinweisOk();
+        t.escape();
 
-    t.klicke(t.tisch(QStringLiteral("Image3")));
-    QVERIFY(t.form3()->isVisible());
-    pruefe(t.form3(), "Memo1");
-    pruefe(t.form3(), "Memo2");
-    ablegen(t.form3());
-    t.form3()->close();
+        t.klicke(t.tisch(QStringLiteral("Image3")));
+        QVERIFY(t.form3()->isVisible());
+        pruefe(t.form3(), "Memo1");
+        pruefe(t.form3(), "Memo2");
+        ablegen(t.form3());
+        t.form3()->close();
     }
 
     Tisch ohneKapital;

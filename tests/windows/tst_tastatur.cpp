@@ -602,10 +602,12 @@ void TestTastatur::fokusSichtbar()
     QVERIFY(mit != ohne);
     // The ground under the frame: what the control shows there without the focus, or the window around it.
     const QColor grund = ohne.pixelColor(dicke + 1, ohne.height() / 2);
-    const QColor umgebung = w->parentWidget()->grab(QRect(w->pos() - QPoint(3, 3), QSize(2, 2))).toImage().pixelColor(0, 0);
+    const QColor umgebung =
+        w->parentWidget()->grab(QRect(w->pos() - QPoint(3, 3), QSize(2, 2))).toImage().pixelColor(0, 0);
     const double innen = stil::kontrast(QColor(rand), grund);
     const double aussen = stil::kontrast(QColor(rand), umgebung);
-    QVERIFY2(qMax(innen, aussen) >= 3.0, qPrintable(QStringLiteral("%1 : 1 inside, %2 : 1 around").arg(innen).arg(aussen)));
+    QVERIFY2(qMax(innen, aussen) >= 3.0,
+             qPrintable(QStringLiteral("%1 : 1 inside, %2 : 1 around").arg(innen).arg(aussen)));
 }
 
 QTEST_MAIN(TestTastatur)

@@ -664,7 +664,8 @@ void TestTischfenster::listenzeileGanz()
     qInfo("%s: %d px font, ink %d of %d device pixels, free %d", QTest::currentDataTag(), schrift.pixelSize(),
           breite, ist.width(), freiBreite);
     if (inSchrift)
-        QVERIFY2(qAbs(breite - freiBreite) <= qCeil(ratio), qPrintable(QStringLiteral("%1 against %2").arg(breite).arg(freiBreite)));
+        QVERIFY2(qAbs(breite - freiBreite) <= qCeil(ratio),
+                 qPrintable(QStringLiteral("%1 against %2").arg(breite).arg(freiBreite)));
     else
         QVERIFY2(breite < freiBreite && breite > ist.width() * 0.8,
                  qPrintable(QStringLiteral("%1 against %2").arg(breite).arg(freiBreite)));
