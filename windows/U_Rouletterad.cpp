@@ -20,8 +20,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyledItemDelegate>
@@ -40,7 +40,8 @@ const char* const PlatzhalterName[12] = {"RotPrison",     "schwarzprison",  "pai
                                          "pairPPrison",   "impairPPrison",  "passePPrison",  "manquePPrison"};
 
 // Rows of the placement list stand at a fixed pitch, whatever the font would ask for. A line
-// is never cut: one wider than the list (an amount of more than six digits) is drawn narrower.
+// is never cut: one wider than the list (a series withdrawn, an amount of many digits) is
+// drawn narrower.
 class Listenzeile : public QStyledItemDelegate {
 public:
     Listenzeile(int hoehe, QObject* parent)
