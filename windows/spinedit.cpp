@@ -2,8 +2,11 @@
 
 #include "spiel.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStyle>
 
 SpinEdit::SpinEdit(QWidget* parent)
@@ -88,6 +91,23 @@ QString SpinEdit::textFromValue(int value) const
     return QString::number(value);
 }
 
+bool SpinEdit::einfuegen()
+{
+    // Pasted like typed: the whole euros before a point or comma, never the cents behind it.
+    const QString text = QGuiApplication::clipboard()->text().trimmed();
+    const qsizetype trenner = text.indexOf(QRegularExpression(QStringLiteral("[.,]")));
+    if (trenner < 0)
+        return false;
+    const QString vorher = lineEdit()->text();
+    lineEdit()->insert(text.left(trenner));
+    if (lineEdit()->text().isEmpty())
+        lineEdit()->setText(QStringLiteral("0"));
+    m_nachkomma = true;
+    weise(lineEdit()->text() == vorher && trenner > 0 ? QStringLiteral("Nur Ziffern")
+                                                      : QStringLiteral("Nur ganze Euro, ohne Punkt und Komma"));
+    return true;
+}
+
 void SpinEdit::weise(const QString& grund)
 {
     if (grund == m_abweisung)
@@ -108,6 +128,8 @@ void SpinEdit::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
+    if (event->matches(QKeySequence::Paste) && einfuegen())
+        return;
     const QString text = event->text();
     const bool zeichen = text.size() == 1 && text.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier);
     if (!zeichen) {

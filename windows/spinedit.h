@@ -37,6 +37,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    bool einfuegen();
     void weise(const QString& grund);
 
     // A decimal separator was refused; the digits that follow it are cents.

@@ -10,6 +10,7 @@
 
 #include "tischfixture.h"
 
+#include <QClipboard>
 #include <QMenu>
 #include <QRadioButton>
 #include <QStyle>
@@ -241,7 +242,8 @@ void TestEinsatzdialog::eingabeBleibtImRahmen()
 void TestEinsatzdialog::dezimalzeichen_data()
 {
     QTest::addColumn<int>("vorher");     // stake on field 17 before, 0 for none
-    QTest::addColumn<QString>("eingabe"); // typed over the selected amount; \b is Backspace
+    QTest::addColumn<QString>("eingabe"); // typed over the selected amount; \b is Backspace,
+                                          // "paste:" pastes the rest with Ctrl+V
     QTest::addColumn<QString>("text");    // what the field shows then
     QTest::addColumn<QString>("hinweis"); // what the dialog says under the field
     QTest::addColumn<int>("einsatz");     // the stake after Enter
@@ -259,6 +261,10 @@ void TestEinsatzdialog::dezimalzeichen_data()
     QTest::newRow("a letter is refused and said") << 0 << "12a" << "12" << ziffern << 12;
     QTest::newRow("a digit after a letter goes on") << 0 << "1a2" << "12" << "" << 12;
     QTest::newRow("digits alone say nothing") << 0 << "25" << "25" << "" << 25;
+    QTest::newRow("1.5 pasted is 1") << 0 << "paste:1.5" << "1" << komma << 1;
+    QTest::newRow("2,50 pasted is 2") << 0 << "paste:2,50" << "2" << komma << 2;
+    QTest::newRow(",75 pasted is 0") << 0 << "paste:,75" << "0" << komma << 0;
+    QTest::newRow("40 pasted") << 0 << "paste:40" << "40" << "" << 40;
     QTest::newRow("beyond the largest amount")
         << 0 << "1000000" << "100000" << QString::fromUtf8("Höchstens 100000 €") << 100000;
 }
@@ -277,7 +283,13 @@ void TestEinsatzdialog::dezimalzeichen()
     t.oeffne(17);
     auto* zeile = t.in<QLabel>(t.form2(), QStringLiteral("Abweisung"));
     QCOMPARE(zeile->text(), QString());
-    t.tippe(eingabe);
+    if (eingabe.startsWith(QLatin1String("paste:"))) {
+        QGuiApplication::clipboard()->setText(eingabe.mid(6));
+        QTest::keySequence(t.form2()->windowHandle(), QKeySequence::Paste);
+        Tisch::ruhe();
+    } else {
+        t.tippe(eingabe);
+    }
     QCOMPARE(t.spinText(), text);
     QCOMPARE(zeile->text(), hinweis);
     QCOMPARE(zeile->isVisible(), true);
