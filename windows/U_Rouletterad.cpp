@@ -1,12 +1,10 @@
 #include "U_Rouletterad.h"
 
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
 #include "bausteine.h"
 #include "clipplayer.h"
 #include "dekoration.h"
 #include "digitalclock.h"
+#include "halten.h"
 #include "leddisplay.h"
 #include "stil.h"
 #include "tischtastatur.h"
@@ -16,11 +14,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -115,20 +111,12 @@ TForm1::TForm1(cyl::Spiel& spiel, Zeitquelle& zeit, QWidget* parent)
     new Tischtastatur(this, m_knoepfe);
     zugang::benenneTisch(this);
     FormCreate();
-    if (const QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    halten::zentriere(this, halten::schirmVon(this));
 }
 
 TForm1::~TForm1()
 {
     FormClose();
-}
-
-void TForm1::verbinde(TForm2* form2, TForm3* form3, TForm4* form4)
-{
-    m_form2 = form2;
-    m_form3 = form3;
-    m_form4 = form4;
 }
 
 void TForm1::baueSteuerelemente()
@@ -407,15 +395,11 @@ void TForm1::holeinsatz(int feld)
     const auto oeffnung = m_spiel.feldKlick(feld);
     zeigeMarken();
     if (oeffnung == cyl::Spiel::Oeffnung::KeinKapital) {
-        setEnabled(false);
-        if (m_form4)
-            m_form4->zeigen();
+        emit keinKapital();
         return;
     }
     zeigeListe();
-    setEnabled(false);
-    if (m_form2)
-        m_form2->oeffnen();
+    emit einsatzGefragt();
 }
 
 void TForm1::Button1Click()
@@ -490,9 +474,7 @@ void TForm1::Image3Click()
 {
     if (!isEnabled())
         return;
-    setEnabled(false);
-    if (m_form3)
-        m_form3->zeigen();
+    emit infoGefragt();
 }
 
 void TForm1::Button2Click()

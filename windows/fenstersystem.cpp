@@ -30,9 +30,14 @@ void merkeBesitzer(QWidget* fenster, QWidget* besitzer)
     fenster->setProperty(besitzerEigenschaft, QVariant::fromValue(static_cast<QObject*>(besitzer)));
 }
 
+QWidget* besitzerVon(QWidget* fenster)
+{
+    return qobject_cast<QWidget*>(fenster->property(besitzerEigenschaft).value<QObject*>());
+}
+
 void ueberBesitzer(QWidget* fenster)
 {
-    if (auto* besitzer = qobject_cast<QWidget*>(fenster->property(besitzerEigenschaft).value<QObject*>()))
+    if (QWidget* besitzer = besitzerVon(fenster))
         ueber(fenster, besitzer);
 }
 

@@ -11,6 +11,8 @@ void ueber(QWidget* fenster, QWidget* besitzer);
 // The same, put off until fenster is first shown: ueberBesitzer then makes the relation.
 void merkeBesitzer(QWidget* fenster, QWidget* besitzer);
 void ueberBesitzer(QWidget* fenster);
+// The owner given to merkeBesitzer, or null.
+QWidget* besitzerVon(QWidget* fenster);
 
 // Qt hands the window manager the application's name in place of an empty title; this
 // gives an untitled window an empty name again on X11. Call after each show of fenster.

@@ -1,10 +1,7 @@
 #include "stil.h"
 
-#include "fenstersystem.h"
-
 #include <QDirIterator>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QWidget>
 
 namespace stil {
@@ -70,17 +67,6 @@ void faerbe(QWidget* w, QPalette::ColorRole rolle, const QColor& farbe)
     for (auto gruppe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(gruppe, rolle, farbe);
     w->setPalette(p);
-}
-
-void nachVorn(QWidget* fenster)
-{
-    ueberBesitzer(fenster);
-    fenster->show();
-    titelWieGesetzt(fenster);
-    // Without a window system there is nothing to raise, and Qt would say so on every call.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        fenster->raise();
-    fenster->activateWindow();
 }
 
 QString ausUtf8(const std::string& s)

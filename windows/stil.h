@@ -32,7 +32,4 @@ QString ausUtf8(const std::string& s);
 // Gives a control one colour for a role, the same whether its window is active or disabled.
 void faerbe(QWidget* w, QPalette::ColorRole rolle, const QColor& farbe);
 
-// Shows a window in front and gives it the focus, where the platform can.
-void nachVorn(QWidget* fenster);
-
 } // namespace stil
