@@ -111,7 +111,7 @@ TForm1::TForm1(cyl::Spiel& spiel, Zeitquelle& zeit, QWidget* parent)
     new Tischtastatur(this, m_knoepfe);
     zugang::benenneTisch(this);
     FormCreate();
-    halten::zentriere(this, halten::schirmVon(this));
+    halten::zentriere(this, halten::startschirm());
 }
 
 TForm1::~TForm1()

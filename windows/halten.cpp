@@ -2,6 +2,7 @@
 
 #include "fenstersystem.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -72,23 +73,17 @@ void bewache(QWidget* besitzer)
         new Waechter(besitzer);
 }
 
-// The margins of a shown window's frame; before its first show, those of the table, whose
-// frame the window manager draws the same way.
+// The margins of the frame the window manager draws round fenster, as far as Qt knows them: a
+// window that was shown has its own, one that was not takes the table's. Before the table's
+// frame is known (the capital dialog opens at start), an ordinary title bar is assumed.
 QMargins rahmenVon(QWidget* fenster)
 {
-    const auto rand = [](const QWidget* w) {
-        const QRect aussen = w->frameGeometry();
-        const QRect innen = w->geometry();
-        return QMargins(innen.left() - aussen.left(), innen.top() - aussen.top(), aussen.right() - innen.right(),
-                        aussen.bottom() - innen.bottom());
-    };
-    if (fenster->testAttribute(Qt::WA_WState_Created) && fenster->windowHandle()
-        && !fenster->windowHandle()->frameMargins().isNull())
+    if (fenster->windowHandle() && !fenster->windowHandle()->frameMargins().isNull())
         return fenster->windowHandle()->frameMargins();
     QWidget* tisch = wurzel(fenster);
-    if (tisch != fenster && tisch->isVisible())
-        return rand(tisch);
-    return {};
+    if (tisch != fenster && tisch->windowHandle() && !tisch->windowHandle()->frameMargins().isNull())
+        return tisch->windowHandle()->frameMargins();
+    return {0, 32, 0, 0};
 }
 
 } // namespace
@@ -115,6 +110,13 @@ QScreen* schirmVon(QWidget* fenster)
     return QGuiApplication::primaryScreen();
 }
 
+QScreen* startschirm()
+{
+    if (QScreen* s = QGuiApplication::screenAt(QCursor::pos()))
+        return s;
+    return QGuiApplication::primaryScreen();
+}
+
 QRect mittig(const QRect& frei, const QSize& rahmen)
 {
     QRect r(QPoint(), rahmen);
@@ -130,12 +132,19 @@ void zentriere(QWidget* fenster, QScreen* schirm)
 {
     if (!schirm)
         return;
-    const QMargins rand = rahmenVon(fenster);
-    const QRect aussen = mittig(schirm->availableGeometry(), fenster->size().grownBy(rand));
-    // The inner area is placed, not the frame: where the frame goes depends on what the window
-    // manager knows of it at that moment, the inner area does not, so the window opens at the
-    // same place each time.
-    fenster->setGeometry(QRect(aussen.topLeft() + QPoint(rand.left(), rand.top()), fenster->size()));
+    const QRect frei = schirm->availableGeometry();
+    const QSize aussen = fenster->size().grownBy(rahmenVon(fenster));
+    if (aussen.width() <= frei.width() && aussen.height() <= frei.height()) {
+        // The inner area is centred, not the frame: the frame is not known before the window
+        // manager has drawn it, the inner area is, so the window opens at the same place each time.
+        QRect innen(QPoint(), fenster->size());
+        innen.moveCenter(frei.center());
+        fenster->setGeometry(innen);
+    } else {
+        // Larger than the screen: the frame's corner is placed, which the window manager honours
+        // whatever its frame is like, so that the title bar is on the screen.
+        fenster->move(mittig(frei, aussen).topLeft());
+    }
 }
 
 void zeige(QWidget* fenster)

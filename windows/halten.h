@@ -21,11 +21,14 @@ void gibFrei(QWidget* fenster);
 QWidget* wurzel(QWidget* fenster);
 // The monitor a window stands on: the one under the middle of its frame, else Qt's.
 QScreen* schirmVon(QWidget* fenster);
+// The monitor the program starts on: the one with the mouse pointer, where the player is
+// working, else the desktop's main one.
+QScreen* startschirm();
 
 // Where a window's frame goes to stand centred in frei, with its title bar on the screen
 // where the window is larger: top left of the frame. rahmen is the frame's size.
 QRect mittig(const QRect& frei, const QSize& rahmen);
-// Centres fenster on schirm (its frame, as far as it is known) the same way each time.
+// Centres fenster on schirm, at the same place each time; see mittig for larger windows.
 void zentriere(QWidget* fenster, QScreen* schirm);
 
 } // namespace halten
