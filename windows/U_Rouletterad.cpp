@@ -3,6 +3,7 @@
 #include "bausteine.h"
 #include "clipplayer.h"
 #include "dekoration.h"
+#include "fenstersystem.h"
 #include "digitalclock.h"
 #include "halten.h"
 #include "leddisplay.h"
@@ -112,6 +113,7 @@ TForm1::TForm1(cyl::Spiel& spiel, Zeitquelle& zeit, QWidget* parent)
     zugang::benenneTisch(this);
     FormCreate();
     halten::zentriere(this, halten::startschirm());
+    knoepfeWieGesetzt(this);
 }
 
 TForm1::~TForm1()

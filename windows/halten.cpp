@@ -157,6 +157,7 @@ void zeige(QWidget* fenster)
         ueber(fenster, besitzer);
     }
     zentriere(fenster, schirmVon(wurzel(fenster)));
+    knoepfeWieGesetzt(fenster);
     fenster->show();
     titelWieGesetzt(fenster);
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
