@@ -69,8 +69,11 @@ private:
 
 void bewache(QWidget* besitzer)
 {
-    if (!besitzer->findChild<Waechter*>(QString(), Qt::FindDirectChildrenOnly))
-        new Waechter(besitzer);
+    const char* const bewacht = "cylindorBewacht";
+    if (besitzer->property(bewacht).toBool())
+        return;
+    besitzer->setProperty(bewacht, true);
+    new Waechter(besitzer);
 }
 
 // The margins of the frame the window manager draws round fenster, as far as Qt knows them: a
