@@ -1,9 +1,9 @@
 // Where the windows open, on a desktop of three monitors side by side (a large one on the left,
 // a wider one in the middle, a small netbook screen of 1024 x 600 on the right): the table
-// centred on the monitor it starts on (the one with the mouse pointer); the stake dialog, both notices and the info window
-// centred on the monitor the table stands on, wherever the player has dragged it, and at the
-// same place however often they open; a window larger than its screen with its title bar and
-// left edge on it, so that it can still be dragged.
+// centred on the monitor it starts on (the one with the mouse pointer); the stake dialog, both
+// notices and the info window centred on the monitor the table stands on, wherever the player
+// has dragged it, and at the same place however often they open; a window larger than its
+// screen with its title bar and left edge on it, so that it can still be dragged.
 
 #include "halten.h"
 #include "tischfixture.h"
@@ -99,7 +99,8 @@ void TestFensterplatz::tischAufDemStartschirm()
     Tisch t;
     QCOMPARE(halten::schirmVon(t.form1())->name(), schirmName);
     if (passt)
-        QVERIFY2(mittigAuf(t.form1(), s), qPrintable(QStringLiteral("table at %1,%2").arg(t.form1()->x()).arg(t.form1()->y())));
+        QVERIFY2(mittigAuf(t.form1(), s),
+                 qPrintable(QStringLiteral("table at %1,%2").arg(t.form1()->x()).arg(t.form1()->y())));
     else
         QCOMPARE(t.form1()->frameGeometry().top(), s->availableGeometry().top());
     // The capital dialog, which opens at start, over it.
@@ -198,7 +199,8 @@ void TestFensterplatz::groesserAlsDerSchirm()
         return;
     }
     // The frame's corner, title bar included, is on the screen: the window can be dragged.
-    QVERIFY2(frei.contains(rahmen.topLeft()), qPrintable(QStringLiteral("frame at %1,%2").arg(rahmen.x()).arg(rahmen.y())));
+    QVERIFY2(frei.contains(rahmen.topLeft()),
+             qPrintable(QStringLiteral("frame at %1,%2").arg(rahmen.x()).arg(rahmen.y())));
     if (rahmen.height() > frei.height())
         QCOMPARE(rahmen.top(), frei.top());
     if (rahmen.width() > frei.width())
