@@ -1,12 +1,11 @@
 #include "U_Rouletterad.h"
 
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
 #include "bausteine.h"
 #include "clipplayer.h"
 #include "dekoration.h"
 #include "digitalclock.h"
+#include "fenstersystem.h"
+#include "halten.h"
 #include "leddisplay.h"
 #include "stil.h"
 #include "texte.h"
@@ -17,12 +16,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QStyledItemDelegate>
 
@@ -180,20 +177,13 @@ TForm1::TForm1(cyl::Spiel& spiel, Zeitquelle& zeit, QWidget* parent)
     baueSteuerelemente();
     new Tischtastatur(this, m_knoepfe);
     FormCreate();
-    if (const QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    halten::zentriere(this, halten::startschirm());
+    knoepfeWieGesetzt(this);
 }
 
 TForm1::~TForm1()
 {
     FormClose();
-}
-
-void TForm1::verbinde(TForm2* form2, TForm3* form3, TForm4* form4)
-{
-    m_form2 = form2;
-    m_form3 = form3;
-    m_form4 = form4;
 }
 
 void TForm1::baueSteuerelemente()
@@ -509,15 +499,11 @@ void TForm1::holeinsatz(int feld)
     const auto oeffnung = m_spiel.feldKlick(feld);
     zeigeMarken();
     if (oeffnung == cyl::Spiel::Oeffnung::KeinKapital) {
-        setEnabled(false);
-        if (m_form4)
-            m_form4->zeigen();
+        emit keinKapital();
         return;
     }
     zeigeListe();
-    setEnabled(false);
-    if (m_form2)
-        m_form2->oeffnen();
+    emit einsatzGefragt();
 }
 
 void TForm1::Button1Click()
@@ -592,9 +578,7 @@ void TForm1::Image3Click()
 {
     if (!isEnabled())
         return;
-    setEnabled(false);
-    if (m_form3)
-        m_form3->zeigen();
+    emit infoGefragt();
 }
 
 void TForm1::Button2Click()

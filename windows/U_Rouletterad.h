@@ -22,9 +22,6 @@ class Setzknopf;
 class TextSpalte;
 class WavePlayer;
 class Zeitquelle;
-class TForm2;
-class TForm3;
-class TForm4;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -32,21 +29,33 @@ public:
     TForm1(cyl::Spiel& spiel, Zeitquelle& zeit, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The windows this one opens; set once they exist.
-    void verbinde(TForm2* form2, TForm3* form3, TForm4* form4);
-
-    cyl::Spiel& spiel() { return m_spiel; }
     WavePlayer* player() const { return m_player; }
     ClipPlayer* animate() const { return m_animate; }
 
-    // Brings every control up to the game's state (capital, list, markers, status, permanence).
+    // Brings every control up to the game's state (capital, list, markers, status, permanence);
+    // the program calls it when the stake dialog has closed.
     void zeigeZustand();
     // The marker pictures, null once the window has closed.
     QLabel* chipmarke(int feld) const;
     QLabel* prisonmarke(int k) const;
     QLabel* pprisonmarke(int k) const;
 
-    // Steps of the game, public so the windows and tests can reach them.
+signals:
+    // A field was clicked with capital: the stake dialog is to open for it.
+    void einsatzGefragt();
+    // A field was clicked without capital.
+    void keinKapital();
+    // The info button was clicked.
+    void infoGefragt();
+    // The window has closed and the program ends.
+    void beendet();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Steps of the game, each started by a click or by the end of an animation.
     void FormActivate();
     void holeinsatz(int feld);
     void Button1Click();
@@ -59,15 +68,6 @@ public:
     void Image3Click();
     void Button2Click();
 
-signals:
-    // The window has closed and the program ends.
-    void beendet();
-
-protected:
-    void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
     void FormCreate();
     void ini_var();
     void ini_Chips();
@@ -81,9 +81,6 @@ private:
 
     cyl::Spiel& m_spiel;
     Zeitquelle& m_zeit;
-    TForm2* m_form2 = nullptr;
-    TForm3* m_form3 = nullptr;
-    TForm4* m_form4 = nullptr;
 
     Bild* m_image1 = nullptr;
     Bild* m_image2 = nullptr;

@@ -1,10 +1,8 @@
 #include "Unit2.h"
 
-#include "U_Rouletterad.h"
-#include "Unit5.h"
 #include "bausteine.h"
 #include "dekoration.h"
-#include "fenstersystem.h"
+#include "halten.h"
 #include "spinedit.h"
 #include "stil.h"
 #include "zugang.h"
@@ -12,12 +10,10 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace {
 constexpr int ChipSchritt[4] = {2, 5, 10, 100};
@@ -25,12 +21,11 @@ const char* const ChipText[4] = {"   2 €", "   5 €", "  10 €", "100 €"};
 using stil::faerbe;
 } // namespace
 
-TForm2::TForm2(cyl::Spiel& spiel, TForm1* form1)
+TForm2::TForm2(cyl::Spiel& spiel)
     // A dialog window, not a plain one: only dialogs and tool windows are told to the window
     // manager as belonging to another window, which keeps them above it.
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_spiel(spiel)
-    , m_form1(form1)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QString());
@@ -132,15 +127,12 @@ TForm2::TForm2(cyl::Spiel& spiel, TForm1* form1)
     setTabOrder(ok, abbruch);
     m_chips->button(1)->setChecked(true);
     RadioGroup1Click(1);
-    ueber(this, m_form1);
-    FormCreate();
 }
 
 void TForm2::FormCreate()
 {
     if (!m_spiel.KapitalAbfrage())
         return;
-    m_form1->setEnabled(false);
     Anzeige->setText(stil::ausUtf8(m_spiel.anzeige()));
     SpinEdit1->setzeWert(0);
     zeigen();
@@ -148,9 +140,7 @@ void TForm2::FormCreate()
 
 void TForm2::zeigen()
 {
-    if (const QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
-    stil::nachVorn(this);
+    halten::zeige(this);
     SpinEdit1->setFocus();
     FormActivate();
 }
@@ -234,9 +224,7 @@ void TForm2::SpeedButton1Click()
         return;
     const auto ergebnis = m_spiel.bestaetigen(SpinEdit1->wert());
     if (ergebnis == cyl::Spiel::Bestaetigung::Abgelehnt) {
-        setEnabled(false);
-        if (m_hinweis)
-            m_hinweis->zeigen();
+        emit zuViel();
         return;
     }
     schliessen();
@@ -251,10 +239,9 @@ void TForm2::SpeedButton2Click()
 
 void TForm2::schliessen()
 {
-    m_form1->setEnabled(true);
     hide();
-    m_form1->zeigeZustand();
-    m_form1->activateWindow();
+    halten::gibFrei(this);
+    emit geschlossen();
 }
 
 void TForm2::closeEvent(QCloseEvent* event)
@@ -265,8 +252,7 @@ void TForm2::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    m_form1->setEnabled(true);
-    m_form1->zeigeZustand();
     // As after cancel: the keyboard goes back to the table.
-    m_form1->activateWindow();
+    halten::gibFrei(this);
+    emit geschlossen();
 }

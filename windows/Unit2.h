@@ -1,6 +1,7 @@
 #pragma once
 // The stake dialog: asks once for the starting capital, then for each field's stake,
-// and hands the amount to the rules. It is left only by OK, cancel, Enter or Escape.
+// and hands the amount to the rules. It is left only by OK, cancel, Enter or Escape; while it
+// is up it holds its owner, the table (see halten.h).
 
 #include <QWidget>
 
@@ -11,15 +12,14 @@ class QGroupBox;
 class QLabel;
 class Bildknopf;
 class SpinEdit;
-class TForm1;
-class Thinweis;
 
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
-    TForm2(cyl::Spiel& spiel, TForm1* form1);
+    explicit TForm2(cyl::Spiel& spiel);
 
-    void verbinde(Thinweis* hinweis) { m_hinweis = hinweis; }
+    // Asks for the starting capital if the game wants it; once the dialog knows its owner.
+    void FormCreate();
     // Shows the dialog for the field the table has just opened.
     void oeffnen();
 
@@ -32,6 +32,12 @@ public:
     SpinEdit* SpinEdit1 = nullptr;
     QLabel* Anzeige = nullptr;
 
+signals:
+    // The amount exceeds the capital; the dialog waits, disabled, for the notice to close.
+    void zuViel();
+    // The dialog has closed, by whichever way; the game holds the outcome.
+    void geschlossen();
+
 protected:
     bool eventFilter(QObject* objekt, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -39,13 +45,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormCreate();
     void zeigen();
     void schliessen();
 
     cyl::Spiel& m_spiel;
-    TForm1* m_form1;
-    Thinweis* m_hinweis = nullptr;
     QGroupBox* m_radioGroup1 = nullptr;
     QButtonGroup* m_chips = nullptr;
     QLabel* m_abweisung = nullptr;

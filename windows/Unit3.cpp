@@ -5,11 +5,10 @@
 
 #include <QPlainTextEdit>
 
-TForm3::TForm3(QWidget* tisch)
+TForm3::TForm3()
     : Notizfenster(QString(), QSize(384, 331))
 {
     setObjectName(QStringLiteral("Form3"));
-    setzeBesitzer(tisch);
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
 

@@ -8,7 +8,7 @@ class QPlainTextEdit;
 class TForm3 : public Notizfenster {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget* tisch);
+    TForm3();
 
 private:
     void FormCreate();

@@ -4,11 +4,10 @@
 
 #include <QPlainTextEdit>
 
-TForm4::TForm4(QWidget* tisch)
+TForm4::TForm4()
     : Notizfenster(QStringLiteral("     Hinweis..."), QSize(316, 189))
 {
     setObjectName(QStringLiteral("Form4"));
-    setzeBesitzer(tisch);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     auto* memo = neuesMemo("Memo1", QRect(16, 16, 273, 81), stil::eras(21), Qt::blue);

@@ -6,5 +6,5 @@
 class TForm4 : public Notizfenster {
     Q_OBJECT
 public:
-    explicit TForm4(QWidget* tisch);
+    TForm4();
 };

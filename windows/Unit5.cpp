@@ -4,11 +4,10 @@
 
 #include <QPlainTextEdit>
 
-Thinweis::Thinweis(QWidget* dialog)
+Thinweis::Thinweis()
     : Notizfenster(QStringLiteral("   Hinweis..."), QSize(204, 192))
 {
     setObjectName(QStringLiteral("hinweis"));
-    setzeBesitzer(dialog);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     auto* memo = neuesMemo("Memo1", QRect(8, 8, 177, 105), stil::eras(19), Qt::blue);

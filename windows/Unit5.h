@@ -6,5 +6,5 @@
 class Thinweis : public Notizfenster {
     Q_OBJECT
 public:
-    explicit Thinweis(QWidget* dialog);
+    Thinweis();
 };

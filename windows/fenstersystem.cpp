@@ -30,9 +30,14 @@ void merkeBesitzer(QWidget* fenster, QWidget* besitzer)
     fenster->setProperty(besitzerEigenschaft, QVariant::fromValue(static_cast<QObject*>(besitzer)));
 }
 
+QWidget* besitzerVon(QWidget* fenster)
+{
+    return qobject_cast<QWidget*>(fenster->property(besitzerEigenschaft).value<QObject*>());
+}
+
 void ueberBesitzer(QWidget* fenster)
 {
-    if (auto* besitzer = qobject_cast<QWidget*>(fenster->property(besitzerEigenschaft).value<QObject*>()))
+    if (QWidget* besitzer = besitzerVon(fenster))
         ueber(fenster, besitzer);
 }
 
@@ -69,8 +74,52 @@ void titelWieGesetzt(QWidget* fenster)
                         nullptr);
     xcb_flush(c);
 }
+
+void knoepfeWieGesetzt(QWidget* fenster)
+{
+    if (!fenster->isWindow() || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return;
+    static const xcb_atom_t mwm = atom(c, "_MOTIF_WM_HINTS");
+    if (mwm == XCB_ATOM_NONE)
+        return;
+    // The Motif window manager hints, as every X11 window manager still reads them.
+    enum : uint32_t {
+        HatFunktionen = 1u << 0, HatDekor = 1u << 1,
+        FnResize = 1u << 1, FnMove = 1u << 2, FnMinimize = 1u << 3, FnMaximize = 1u << 4, FnClose = 1u << 5,
+        DekorBorder = 1u << 1, DekorTitle = 1u << 3, DekorMenu = 1u << 4, DekorMinimize = 1u << 5,
+        DekorMaximize = 1u << 6,
+    };
+    const Qt::WindowFlags f = fenster->windowFlags();
+    uint32_t funktionen = FnMove;
+    uint32_t dekor = DekorBorder | DekorTitle;
+    if (f & Qt::WindowSystemMenuHint)
+        dekor |= DekorMenu;
+    if (f & Qt::WindowCloseButtonHint)
+        funktionen |= FnClose;
+    if (f & Qt::WindowMinimizeButtonHint) {
+        funktionen |= FnMinimize;
+        dekor |= DekorMinimize;
+    }
+    const bool festeGroesse = fenster->minimumSize() == fenster->maximumSize();
+    if (!festeGroesse)
+        funktionen |= FnResize;
+    if ((f & Qt::WindowMaximizeButtonHint) && !festeGroesse) {
+        funktionen |= FnMaximize;
+        dekor |= DekorMaximize;
+    }
+    const uint32_t hinweise[5] = {HatFunktionen | HatDekor, funktionen, dekor, 0, 0};
+    fenster->winId();
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(fenster->winId()), mwm, mwm, 32, 5,
+                        hinweise);
+    xcb_flush(c);
+}
 #else
 void titelWieGesetzt(QWidget*) {}
+void knoepfeWieGesetzt(QWidget*) {}
 #endif
 
 void ladeQtTexte()

@@ -11,10 +11,18 @@ void ueber(QWidget* fenster, QWidget* besitzer);
 // The same, put off until fenster is first shown: ueberBesitzer then makes the relation.
 void merkeBesitzer(QWidget* fenster, QWidget* besitzer);
 void ueberBesitzer(QWidget* fenster);
+// The owner given to merkeBesitzer, or null.
+QWidget* besitzerVon(QWidget* fenster);
 
 // Qt hands the window manager the application's name in place of an empty title; this
 // gives an untitled window an empty name again on X11. Call after each show of fenster.
 void titelWieGesetzt(QWidget* fenster);
+
+// Tells an X11 window manager exactly the title-bar buttons the window's flags ask for: Qt
+// allows every function to a window without a maximise or minimise hint, and resizing to every
+// window, so window managers draw maximise and minimise boxes that the windows do not have.
+// A fixed-size window is not resizable, so it cannot be maximised. Call before the first show.
+void knoepfeWieGesetzt(QWidget* fenster);
 
 // Loads Qt's own German texts (the context menus of the input fields), whatever the
 // system's language. Later calls do nothing.

@@ -1,12 +1,11 @@
 #include "notizfenster.h"
 
 #include "bausteine.h"
+#include "halten.h"
 #include "stil.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QPlainTextEdit>
-#include <QScreen>
 
 Notizfenster::Notizfenster(const QString& titel, QSize groesse, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
@@ -19,9 +18,7 @@ Notizfenster::Notizfenster(const QString& titel, QSize groesse, QWidget* parent)
 
 void Notizfenster::zeigen()
 {
-    if (const QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
-    stil::nachVorn(this);
+    halten::zeige(this);
 }
 
 void Notizfenster::SpeedButton1Click()
@@ -31,11 +28,7 @@ void Notizfenster::SpeedButton1Click()
 
 void Notizfenster::FormClose()
 {
-    if (!m_besitzer)
-        return;
-    m_besitzer->setEnabled(true);
-    // The keyboard belongs to the window behind again, not to whatever the desktop picks.
-    m_besitzer->activateWindow();
+    halten::gibFrei(this);
 }
 
 void Notizfenster::closeEvent(QCloseEvent* event)

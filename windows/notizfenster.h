@@ -1,6 +1,6 @@
 #pragma once
 // The common shape of the two notices and the info window: a small tool window with
-// text and one OK picture button. It gives the window behind back whichever way it closes.
+// text and one OK picture button. It holds its owner (see halten.h) while it is up.
 
 #include <QWidget>
 
@@ -12,8 +12,6 @@ class Notizfenster : public QWidget {
 public:
     Notizfenster(const QString& titel, QSize groesse, QWidget* parent = nullptr);
 
-    // The window that is disabled while this one is up.
-    void setzeBesitzer(QWidget* besitzer) { m_besitzer = besitzer; }
     void zeigen();
     void SpeedButton1Click();
 
@@ -27,6 +25,4 @@ protected:
 
 private:
     void FormClose();
-
-    QWidget* m_besitzer = nullptr;
 };

@@ -25,22 +25,28 @@ Programm::Programm(cyl::Spiel& spiel, Zeitquelle& zeit)
     m_form1 = std::make_unique<TForm1>(spiel, zeit);
     Form1 = m_form1.get();
     Form1->show();
-    m_form2 = std::make_unique<TForm2>(spiel, Form1);
+    m_form2 = std::make_unique<TForm2>(spiel);
     Form2 = m_form2.get();
-    m_form3 = std::make_unique<TForm3>(Form1);
+    m_form3 = std::make_unique<TForm3>();
     Form3 = m_form3.get();
-    m_form4 = std::make_unique<TForm4>(Form1);
+    m_form4 = std::make_unique<TForm4>();
     Form4 = m_form4.get();
-    m_hinweis = std::make_unique<Thinweis>(Form2);
+    m_hinweis = std::make_unique<Thinweis>();
     hinweis = m_hinweis.get();
 
-    Form1->verbinde(Form2, Form3, Form4);
-    Form2->verbinde(hinweis);
-    // The stake dialog sees to its own, since it may show itself while it is made; the
-    // others get theirs when first shown, so that start makes no window it does not show.
-    for (QWidget* w : {static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4)})
+    // Here the windows are joined: the table opens the stake dialog, the no-capital notice and
+    // the info window; the dialog opens the over-capital notice and hands back to the table.
+    // None of them knows another; each holds its owner while it is up (halten.h).
+    for (QWidget* w : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4)})
         merkeBesitzer(w, Form1);
     merkeBesitzer(hinweis, Form2);
+    QObject::connect(Form1, &TForm1::einsatzGefragt, Form2, &TForm2::oeffnen);
+    QObject::connect(Form1, &TForm1::keinKapital, Form4, &TForm4::zeigen);
+    QObject::connect(Form1, &TForm1::infoGefragt, Form3, &TForm3::zeigen);
+    QObject::connect(Form2, &TForm2::zuViel, hinweis, &Thinweis::zeigen);
+    QObject::connect(Form2, &TForm2::geschlossen, Form1, &TForm1::zeigeZustand);
+    // The capital is asked once everything is joined.
+    Form2->FormCreate();
 }
 
 Programm::~Programm()

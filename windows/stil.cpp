@@ -1,13 +1,10 @@
 #include "stil.h"
 
-#include "fenstersystem.h"
-
 #include <QDirIterator>
 #include <QEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QWidget>
 
 #include <cmath>
@@ -151,17 +148,6 @@ private:
 void zeigeFokus(QWidget* w, const QColor& farbe)
 {
     w->installEventFilter(new Fokusmarke(w, farbe));
-}
-
-void nachVorn(QWidget* fenster)
-{
-    ueberBesitzer(fenster);
-    fenster->show();
-    titelWieGesetzt(fenster);
-    // Without a window system there is nothing to raise, and Qt would say so on every call.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        fenster->raise();
-    fenster->activateWindow();
 }
 
 QString ausUtf8(const std::string& s)

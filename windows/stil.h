@@ -53,7 +53,4 @@ double kontrast(const QColor& a, const QColor& b);
 // Draws a 2 px frame of `farbe` round the inside of a control while it holds the keyboard focus.
 void zeigeFokus(QWidget* w, const QColor& farbe);
 
-// Shows a window in front and gives it the focus, where the platform can.
-void nachVorn(QWidget* fenster);
-
 } // namespace stil

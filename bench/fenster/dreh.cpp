@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -76,7 +77,7 @@ int main(int argc, char* argv[])
     QTimer::singleShot(200, &app, [&] {
         uhr.start();
         cpuStart = cpuSekunden();
-        tisch->Button1Click();
+        tisch->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     });
     return app.exec();
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The program under a real window manager (openbox on an X server of its own): the stake
-# dialog, the two notices and the info window carry their titles, empty where they have
-# none, and stay above the window they hold, however the player or a script tries to
-# bring that window to the front.
+# dialog, the two notices and the info window open centred, the same place each time, carry
+# their titles, empty where they have none, and stay above the window they hold, however the
+# player or a script tries to bring that window to the front; a minimised dialog comes back.
 # Usage: fenstermanager.sh PROGRAM
 set -uo pipefail
 programm=$1
@@ -120,11 +120,13 @@ groesse() { # window, width x height of its client area
   [ "$(xdotool getwindowgeometry "$1" | sed -n 's/^ *Geometry: //p')" == "$2" ]
 }
 # A click on the table, left of where the centred windows lie, then every way to bring it
-# to the front. The window manager raises a window as it activates it, so once the table is
-# active the stacking shows what came of it.
+# to the front. The program answers the table's activation by handing the keyboard back to
+# the window that holds it (arg 1); the pause lets the window manager act first, and a slow
+# one only makes the check weaker, never wrong.
 tisch_nach_vorn() {
   xdotool mousemove --window "$tisch" 100 100 click 1 windowraise "$tisch" windowactivate "$tisch" 2>/dev/null
-  warte aktiv "$tisch"
+  sleep 0.3
+  warte aktiv "$1"
 }
 aktiv() { [ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]; }
 # Keys go to the active window; Qt needs a moment after activation to give its field the focus.
@@ -132,16 +134,26 @@ fokus() {
   aktiv "$1" || { xdotool windowactivate "$1" 2>/dev/null; warte aktiv "$1"; }
   sleep 0.05
 }
-# Checks one window that holds another: its size, its title, its owner, and that it stays
-# above the owner and the table when the table is clicked and raised.
+# ORT: the inner area's top left corner on the screen.
+lies_ort() { ORT=$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | tr '\n' ' '); }
+# The inner area's middle on the screen's middle (1280 x 1024, no panels), to a pixel.
+mittig() { # window, width x height
+  local x y b=${2%x*} h=${2#*x}
+  lies_ort "$1"
+  read -r x y <<<"$ORT"
+  (( x + b / 2 - 640 <= 1 && 640 - x - b / 2 <= 1 && y + h / 2 - 512 <= 1 && 512 - y - h / 2 <= 1 ))
+}
+# Checks one window that holds another: its size and place, its title, its owner, and that it
+# stays above the owner and the table when the table is clicked and raised.
 pruefe_fenster() { # name, window, owner, size, title
   local name=$1 w=$2 besitzer=$3
   pruefe "$name: size $4" groesse "$w" "$4"
+  pruefe "$name: centred on the screen" mittig "$w" "$4"
   lies_fenster "$w"
   pruefe "$name: title '$5'" hat_titel "$5"
   pruefe "$name: belongs to its owner" gehoert_zu "$besitzer"
   pruefe "$name: above its owner" liegt_ueber "$w" "$besitzer"
-  tisch_nach_vorn
+  pruefe "$name: keeps the keyboard when the table is clicked and raised" tisch_nach_vorn "$w"
   pruefe "$name: above its owner after the table was clicked and raised" liegt_ueber "$w" "$besitzer"
   pruefe "$name: above the table after the table was clicked and raised" liegt_ueber "$w" "$tisch"
 }
@@ -163,11 +175,20 @@ info=(22 22)
 tisch=
 warte finde_tisch || { echo "FAIL the table window did not appear"; cat "$arbeit/programm.log"; exit 1; }
 pruefe "table: its title" hat_titel "    Cylindor V.2.0     (Roulette der Cylindor-Entwickler)   "
+pruefe "table: centred on the screen" mittig "$tisch" 955x637
 
 # The capital dialog opens by itself at start.
 warte eins_neu "$tisch" || { echo "FAIL the capital dialog did not appear"; exit 1; }
 dialog=${NEU[0]}
 pruefe_fenster "capital dialog" "$dialog" "$tisch" 360x316 ""
+lies_ort "$dialog"
+erster_ort=$ORT
+# Minimised by the window manager (openbox gives the dialog a minimise box whatever the
+# program asks), it comes back with the keyboard as soon as the table is activated.
+xdotool windowminimize "$dialog" 2>/dev/null
+warte sh -c "xwininfo -id $dialog | grep -q IsUnMapped"
+xdotool windowactivate "$tisch" 2>/dev/null
+pruefe "capital dialog: back and active after it was minimised and the table activated" warte aktiv "$dialog"
 fokus "$dialog"
 xdotool type 100
 xdotool key Return
@@ -178,6 +199,8 @@ xdotool mousemove --window "$tisch" "${rot[@]}" click 1
 muss "stake dialog: opens on Rot" warte eins_neu "$tisch"
 dialog=${NEU[0]}
 pruefe_fenster "stake dialog" "$dialog" "$tisch" 360x316 ""
+lies_ort "$dialog"
+pruefe "stake dialog: where the capital dialog was" test "$ORT" == "$erster_ort"
 fokus "$dialog"
 xdotool type 200
 xdotool key Return

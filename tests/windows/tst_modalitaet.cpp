@@ -157,6 +157,8 @@ private slots:
     void infoZeigtZweitenBlockEinmal();
     void eingabeWaehrendDesHaltensVerfaellt_data();
     void eingabeWaehrendDesHaltensVerfaellt();
+    void tischAktiviertGibtTastaturZurueck_data();
+    void tischAktiviertGibtTastaturZurueck();
 };
 
 void TestModalitaet::tischNimmtKeinenKlick_data()
@@ -394,6 +396,59 @@ void TestModalitaet::eingabeWaehrendDesHaltensVerfaellt()
     t.zeit.setzeBeimHalten({});
     t.oeffne(17);
     QVERIFY(kapital == 0 ? t.form4()->isVisible() : t.form2()->isVisible());
+}
+
+// A click on the table, the task bar or a script activates the table while a window holds it:
+// the innermost window that holds it comes back with the keyboard, minimised or not, so that
+// the next key goes where the player is asked.
+void TestModalitaet::tischAktiviertGibtTastaturZurueck_data()
+{
+    QTest::addColumn<Lage>("lage");
+    QTest::addColumn<QString>("fenster");
+    QTest::addColumn<bool>("minimiert");
+    const struct {
+        const char* name;
+        Lage lage;
+        const char* fenster;
+    } faelle[] = {{"capital dialog", Lage::Kapitalfrage, "Form2"},
+                  {"stake dialog", Lage::Einsatzdialog, "Form2"},
+                  {"no-capital notice", Lage::KeinKapital, "Form4"},
+                  {"info window", Lage::Info, "Form3"},
+                  {"over-capital notice over the stake dialog", Lage::ZuViel, "hinweis"}};
+    for (const auto& f : faelle) {
+        QTest::addRow("%s", f.name) << f.lage << f.fenster << false;
+        QTest::addRow("%s, minimised", f.name) << f.lage << f.fenster << true;
+    }
+}
+
+void TestModalitaet::tischAktiviertGibtTastaturZurueck()
+{
+    QFETCH(Lage, lage);
+    QFETCH(QString, fenster);
+    QFETCH(bool, minimiert);
+    Tisch t;
+    herbeifuehren(t, lage);
+    QWidget* halter = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == fenster)
+            halter = w;
+    QVERIFY(halter && halter->isVisible());
+    if (minimiert)
+        halter->showMinimized();
+    QSignalSpy aktiv(qApp, &QGuiApplication::focusWindowChanged);
+    const auto zuletzt = [&aktiv] { return aktiv.isEmpty() ? nullptr : aktiv.last().at(0).value<QWindow*>(); };
+    const auto warTisch = [&aktiv, &t] {
+        for (const auto& a : aktiv)
+            if (a.at(0).value<QWindow*>() == t.form1()->windowHandle())
+                return true;
+        return false;
+    };
+    t.form1()->activateWindow();
+    // First the table gets the keyboard, as the window system hands it; then it gives it back.
+    QTRY_VERIFY(warTisch() && zuletzt() == halter->windowHandle());
+    QCOMPARE(QApplication::activeWindow(), halter);
+    QVERIFY(!halter->isMinimized());
+    QVERIFY(!t.form1()->isEnabled());
 }
 
 QTEST_MAIN(TestModalitaet)

@@ -1,0 +1,181 @@
+#include "halten.h"
+
+#include "fenstersystem.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace halten {
+
+namespace {
+
+const char* const gehaltenEigenschaft = "cylindorGehalten";
+
+QWidget* gehalten(QWidget* besitzer)
+{
+    auto* w = qobject_cast<QWidget*>(besitzer->property(gehaltenEigenschaft).value<QObject*>());
+    return w && w->isVisible() ? w : nullptr;
+}
+
+// Brings the innermost window up that holds besitzer, and with it those between.
+void holeZurueck(QWidget* besitzer)
+{
+    for (QWidget* w = gehalten(besitzer); w; w = gehalten(w)) {
+        if (w->isMinimized())
+            w->showNormal();
+        // Without a window system there is nothing to raise, and Qt would say so on every call.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            w->raise();
+        if (!gehalten(w))
+            w->activateWindow();
+    }
+}
+
+// Sits on an owner: when the desktop activates it (a click on it, the task bar, a script)
+// while a window holds it, the window comes back above it and takes the keyboard again.
+// Some window managers raise a clicked window over its transients, and even those that keep
+// the stacking hand it the keyboard.
+class Waechter : public QObject {
+public:
+    explicit Waechter(QWidget* besitzer)
+        : QObject(besitzer)
+        , m_besitzer(besitzer)
+    {
+        besitzer->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* event) override
+    {
+        if (objekt == m_besitzer && event->type() == QEvent::WindowActivate && gehalten(m_besitzer)) {
+            // Not inside the activation itself: the window system is still handing it out.
+            QTimer::singleShot(0, this, [this] {
+                if (m_besitzer->isActiveWindow())
+                    holeZurueck(m_besitzer);
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_besitzer;
+};
+
+void bewache(QWidget* besitzer)
+{
+    const char* const bewacht = "cylindorBewacht";
+    if (besitzer->property(bewacht).toBool())
+        return;
+    besitzer->setProperty(bewacht, true);
+    new Waechter(besitzer);
+}
+
+// The margins of the frame the window manager draws round fenster, as far as Qt knows them: a
+// window that was shown has its own, one that was not takes the table's. Before the table's
+// frame is known (the capital dialog opens at start), an ordinary title bar is assumed.
+QMargins rahmenVon(QWidget* fenster)
+{
+    if (fenster->windowHandle() && !fenster->windowHandle()->frameMargins().isNull())
+        return fenster->windowHandle()->frameMargins();
+    QWidget* tisch = wurzel(fenster);
+    if (tisch != fenster && tisch->windowHandle() && !tisch->windowHandle()->frameMargins().isNull())
+        return tisch->windowHandle()->frameMargins();
+    return {0, 32, 0, 0};
+}
+
+} // namespace
+
+QWidget* wurzel(QWidget* fenster)
+{
+    QWidget* w = fenster;
+    for (int tiefe = 0; tiefe < 8; ++tiefe) {
+        QWidget* b = besitzerVon(w);
+        if (!b)
+            break;
+        w = b;
+    }
+    return w;
+}
+
+QScreen* schirmVon(QWidget* fenster)
+{
+    if (fenster->isVisible())
+        if (QScreen* s = QGuiApplication::screenAt(fenster->frameGeometry().center()))
+            return s;
+    if (QScreen* s = fenster->screen())
+        return s;
+    return QGuiApplication::primaryScreen();
+}
+
+QScreen* startschirm()
+{
+    if (QScreen* s = QGuiApplication::screenAt(QCursor::pos()))
+        return s;
+    return QGuiApplication::primaryScreen();
+}
+
+QRect mittig(const QRect& frei, const QSize& rahmen)
+{
+    QRect r(QPoint(), rahmen);
+    r.moveCenter(frei.center());
+    // A window larger than the screen keeps its title bar and its left edge on it, so that it
+    // can still be dragged; what does not fit hangs out at the right and the bottom.
+    r.moveLeft(qMax(r.left(), frei.left()));
+    r.moveTop(qMax(r.top(), frei.top()));
+    return r;
+}
+
+void zentriere(QWidget* fenster, QScreen* schirm)
+{
+    if (!schirm)
+        return;
+    const QRect frei = schirm->availableGeometry();
+    const QSize aussen = fenster->size().grownBy(rahmenVon(fenster));
+    if (aussen.width() <= frei.width() && aussen.height() <= frei.height()) {
+        // The inner area is centred, not the frame: the frame is not known before the window
+        // manager has drawn it, the inner area is, so the window opens at the same place each time.
+        QRect innen(QPoint(), fenster->size());
+        innen.moveCenter(frei.center());
+        fenster->setGeometry(innen);
+    } else {
+        // Larger than the screen: the frame's corner is placed, which the window manager honours
+        // whatever its frame is like, so that the title bar is on the screen.
+        fenster->move(mittig(frei, aussen).topLeft());
+    }
+}
+
+void zeige(QWidget* fenster)
+{
+    QWidget* besitzer = besitzerVon(fenster);
+    if (besitzer) {
+        besitzer->setEnabled(false);
+        besitzer->setProperty(gehaltenEigenschaft, QVariant::fromValue(static_cast<QObject*>(fenster)));
+        bewache(besitzer);
+        ueber(fenster, besitzer);
+    }
+    zentriere(fenster, schirmVon(wurzel(fenster)));
+    knoepfeWieGesetzt(fenster);
+    fenster->show();
+    titelWieGesetzt(fenster);
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        fenster->raise();
+    fenster->activateWindow();
+}
+
+void gibFrei(QWidget* fenster)
+{
+    QWidget* besitzer = besitzerVon(fenster);
+    if (!besitzer)
+        return;
+    besitzer->setEnabled(true);
+    // The keyboard belongs to the window behind again, not to whatever the desktop picks.
+    besitzer->activateWindow();
+}
+
+} // namespace halten

@@ -1,0 +1,34 @@
+#pragma once
+// The hand-made modality of the secondary windows. A window that is up holds its owner
+// (the window it was opened over): the owner is disabled, the window stands centred on the
+// table's monitor above it, and a click on the owner hands the keyboard back to the window
+// instead of burying it. Whichever way the window leaves, its owner is enabled and active again.
+// The owner is the one given to merkeBesitzer (fenstersystem.h).
+
+class QRect;
+class QScreen;
+class QSize;
+class QWidget;
+
+namespace halten {
+
+// Disables the owner, places fenster, shows, raises and activates it.
+void zeige(QWidget* fenster);
+// Enables the owner of fenster again and gives it the keyboard; call once fenster has left.
+void gibFrei(QWidget* fenster);
+
+// The window at the root of fenster's owners: the table for every secondary window.
+QWidget* wurzel(QWidget* fenster);
+// The monitor a window stands on: the one under the middle of its frame, else Qt's.
+QScreen* schirmVon(QWidget* fenster);
+// The monitor the program starts on: the one with the mouse pointer, where the player is
+// working, else the desktop's main one.
+QScreen* startschirm();
+
+// Where a window's frame goes to stand centred in frei, with its title bar on the screen
+// where the window is larger: top left of the frame. rahmen is the frame's size.
+QRect mittig(const QRect& frei, const QSize& rahmen);
+// Centres fenster on schirm, at the same place each time; see mittig for larger windows.
+void zentriere(QWidget* fenster, QScreen* schirm);
+
+} // namespace halten
