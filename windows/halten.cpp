@@ -16,11 +16,19 @@ namespace halten {
 namespace {
 
 const char* const gehaltenEigenschaft = "cylindorGehalten";
+// How long a window manager may take to grant an activation before the window is mapped anew.
+constexpr int nachfrist = 150;
 
 QWidget* gehalten(QWidget* besitzer)
 {
     auto* w = qobject_cast<QWidget*>(besitzer->property(gehaltenEigenschaft).value<QObject*>());
     return w && w->isVisible() ? w : nullptr;
+}
+
+bool mitFenstersystem()
+{
+    // Without a window system there is nothing to raise, and Qt would say so on every call.
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
 }
 
 // Brings the innermost window up that holds besitzer, and with it those between.
@@ -29,12 +37,36 @@ void holeZurueck(QWidget* besitzer)
     for (QWidget* w = gehalten(besitzer); w; w = gehalten(w)) {
         if (w->isMinimized())
             w->showNormal();
-        // Without a window system there is nothing to raise, and Qt would say so on every call.
-        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        if (mitFenstersystem())
             w->raise();
         if (!gehalten(w))
             w->activateWindow();
     }
+}
+
+bool durchXWayland()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// Some compositors (sway among them) grant neither a raise nor an activation that a program
+// asks for, but put a newly mapped window on top with the keyboard; so the holding window is
+// mapped anew. Through XWayland the program is even told that the activation was granted while
+// the owner stays on top, so it is mapped anew there whatever the program was told.
+void bildeNeu(QWidget* besitzer)
+{
+    QWidget* innerstes = nullptr;
+    for (QWidget* w = gehalten(besitzer); w; w = gehalten(w))
+        innerstes = w;
+    if (!innerstes || (!besitzer->isActiveWindow() && !durchXWayland()))
+        return;
+    const QRect platz = innerstes->geometry();
+    innerstes->hide();
+    innerstes->setGeometry(platz);
+    innerstes->show();
+    titelWieGesetzt(innerstes);
+    innerstes->raise();
+    innerstes->activateWindow();
 }
 
 // Sits on an owner: when the desktop activates it (a click on it, the task bar, a script)
@@ -56,8 +88,11 @@ protected:
         if (objekt == m_besitzer && event->type() == QEvent::WindowActivate && gehalten(m_besitzer)) {
             // Not inside the activation itself: the window system is still handing it out.
             QTimer::singleShot(0, this, [this] {
-                if (m_besitzer->isActiveWindow())
-                    holeZurueck(m_besitzer);
+                if (!m_besitzer->isActiveWindow())
+                    return;
+                holeZurueck(m_besitzer);
+                if (mitFenstersystem())
+                    QTimer::singleShot(nachfrist, this, [this] { bildeNeu(m_besitzer); });
             });
         }
         return false;
@@ -163,7 +198,7 @@ void zeige(QWidget* fenster)
     knoepfeWieGesetzt(fenster);
     fenster->show();
     titelWieGesetzt(fenster);
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+    if (mitFenstersystem())
         fenster->raise();
     fenster->activateWindow();
 }
