@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The program on sway, headless, started here with a runtime directory of its own, natively
+# and through XWayland. sway stacks floating windows by its own rule and grants a program
+# neither a raise nor an activation: a click on the table (the focus moved there, as sway's
+# own IPC does it) must still leave the window that holds the table above it with the keyboard.
+# Usage: sway.sh PROGRAM
+set -uo pipefail
+programm=$1
+
+for werkzeug in sway swaymsg Xwayland python3 setpriv; do
+  if ! command -v "$werkzeug" >/dev/null; then
+    echo "SKIP: $werkzeug is missing (bash scripts/test.sh installs it)"
+    exit 77
+  fi
+done
+
+arbeit=$(mktemp -d)
+chmod 755 "$arbeit"
+laufzeit=$arbeit/laufzeit
+mkdir -m 700 "$laufzeit"
+pids=()
+aufraeumen() {
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null
+    wait "${pids[i]}" 2>/dev/null
+  done
+  rm -rf "$arbeit"
+}
+trap aufraeumen EXIT
+trap 'exit 1' INT TERM HUP
+
+# sway refuses to run as root; then it runs as nobody, and the program, as root, still reaches
+# its sockets.
+als=()
+if [ "$(id -u)" -eq 0 ]; then
+  chown nobody: "$laufzeit"
+  als=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+
+fehler=0
+pruefe() { # description, then a command that must succeed
+  local was=$1
+  shift
+  if "$@"; then
+    echo "ok   $was"
+  else
+    echo "FAIL $was"
+    fehler=1
+    return 1
+  fi
+}
+# Waits up to twenty seconds for a command to succeed: a loaded machine needs them at start.
+warte() {
+  local i
+  for ((i = 0; i < 200; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+cat >"$arbeit/sway.conf" <<'KONF'
+output HEADLESS-1 resolution 1280x1024
+xwayland enable
+focus_on_window_activation urgent
+KONF
+export XDG_RUNTIME_DIR=$laufzeit
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM SWAYSOCK
+HOME=$arbeit WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+  "${als[@]}" sway -c "$arbeit/sway.conf" >"$arbeit/sway.log" 2>&1 &
+pids+=($!)
+sockel() { SWAYSOCK=$(ls "$laufzeit"/sway-ipc.*.sock 2>/dev/null | head -n1); [ -n "$SWAYSOCK" ]; }
+warte sockel || { echo "FAIL sway did not start"; cat "$arbeit/sway.log"; exit 1; }
+export SWAYSOCK
+export WAYLAND_DISPLAY=$(ls "$laufzeit" | grep -m1 '^wayland-[0-9]*$')
+# XWayland's display as sway gives it to the programs it starts.
+swaymsg -q "exec echo \$DISPLAY > $laufzeit/display"
+warte test -s "$laufzeit/display" || { echo "FAIL sway gave no X display"; exit 1; }
+
+# The windows of the program, the last drawn on top: "id<TAB>focused<TAB>title" per line.
+fenster() {
+  swaymsg -t get_tree | python3 -c '
+import json, sys
+def gehe(k):
+    for n in k.get("nodes", []) + k.get("floating_nodes", []):
+        if n.get("pid"):
+            print("%s\t%s\t%s" % (n["id"], int(n.get("focused", False)), n.get("name") or ""))
+        gehe(n)
+gehe(json.load(sys.stdin))'
+}
+tisch_titel="    Cylindor V.2.0     (Roulette der Cylindor-Entwickler)   "
+zwei_fenster() { [ "$(fenster | wc -l)" -eq 2 ]; }
+# The dialog is the other window; it must be focused and drawn after the table.
+dialog_oben() {
+  local letztes
+  letztes=$(fenster | tail -n1)
+  [ "$(cut -f2 <<<"$letztes")" = 1 ] && [ "$(cut -f3 <<<"$letztes")" != "$tisch_titel" ]
+}
+tisch_id() { fenster | awk -F'\t' -v t="$tisch_titel" '$3 == t { print $1 }'; }
+
+for weg in xwayland wayland; do
+  if [ $weg = xwayland ]; then
+    DISPLAY=$(cat "$laufzeit/display") "$programm" >"$arbeit/$weg.log" 2>&1 &
+  else
+    QT_QPA_PLATFORM=wayland "$programm" >"$arbeit/$weg.log" 2>&1 &
+  fi
+  pid=$!
+  pids+=($pid)
+  if ! pruefe "$weg: the table and the capital dialog appear" warte zwei_fenster; then
+    fenster
+    cat "$arbeit/$weg.log"
+    continue
+  fi
+  pruefe "$weg: the capital dialog opens above the table with the keyboard" warte dialog_oben
+  for klick in 1 2; do
+    swaymsg -q "[con_id=$(tisch_id)] focus"
+    pruefe "$weg: after click $klick on the table the dialog is above it with the keyboard" warte dialog_oben \
+      || fenster
+  done
+  kill $pid 2>/dev/null
+  wait $pid 2>/dev/null
+  keine_fenster() { [ -z "$(fenster)" ]; }
+  warte keine_fenster
+done
+exit $fehler
