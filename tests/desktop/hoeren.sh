@@ -70,12 +70,14 @@ server_starten() {
 }
 
 # The reference: 80 s of a fixed noise, played to the second sink as the program plays to
-# the first (120 ms buffer, asked for in 10 ms steps), and the second sink's monitor recorded.
+# the first (120 ms buffer, asked for in 10 ms steps), and the second sink's monitor recorded
+# to the file given.
 bezug_starten() {
-  /usr/bin/python3 -c 'import sys, numpy as np
+  bezug_datei=$1
+  [ -f "$arbeit/bezug.raw" ] || /usr/bin/python3 -c 'import sys, numpy as np
 np.random.default_rng(1).integers(-8000, 8000, 80 * 22050, dtype="<i2").tofile(sys.argv[1])' "$arbeit/bezug.raw"
   parec --rate=22050 --channels=1 --format=s16le --latency-msec=10 -d bezug.monitor \
-    --file-format=wav "$arbeit/r.wav" & bezug_aufnahme=$!
+    --file-format=wav "$bezug_datei" & bezug_aufnahme=$!
   pids+=("$bezug_aufnahme")
   pacat --playback -d bezug --rate=22050 --channels=1 --format=s16le \
     --latency-msec=120 --process-time-msec=10 "$arbeit/bezug.raw" & bezug_spieler=$!
@@ -83,7 +85,7 @@ np.random.default_rng(1).integers(-8000, 8000, 80 * 22050, dtype="<i2").tofile(s
 }
 
 bezug_stoppen() {
-  date +%s.%N >"$arbeit/r.wav.ende"
+  date +%s.%N >"$bezug_datei.ende"
   kill "$bezug_spieler" "$bezug_aufnahme"; wait "$bezug_spieler" "$bezug_aufnahme" 2>/dev/null
 }
 
@@ -111,7 +113,7 @@ server_starten
 case $art in
   folge)
     aufnahme_starten "$arbeit/a.wav"
-    bezug_starten
+    bezug_starten "$arbeit/r.wav"
     [ "$last" = belastet ] && last_starten
     "$probe" folge >"$arbeit/probe.log" 2>"$arbeit/probe.err"
     status=$?
@@ -126,6 +128,7 @@ case $art in
     ;;
   absturz)
     aufnahme_starten "$arbeit/a.wav"
+    bezug_starten "$arbeit/r.wav"
     mkfifo "$arbeit/ein"
     "$probe" absturz <"$arbeit/ein" >"$arbeit/probe.log" 2>"$arbeit/probe.err" & probe_pid=$!
     exec 3>"$arbeit/ein"
@@ -135,16 +138,20 @@ case $art in
     date +%s.%N >"$arbeit/mord"
     kill -9 "${server_pids[@]}"; wait "${server_pids[@]}" 2>/dev/null
     aufnahme_stoppen "$arbeit/a.wav"
+    bezug_stoppen
     for _ in $(seq 1000); do grep -q "warte" "$arbeit/probe.log" && break; sleep 0.02; done
     grep -q "warte" "$arbeit/probe.log" || { echo "FAIL: the spin did not end without the server"; cat "$arbeit/probe.log"; exit 1; }
     # The server comes back; the next spin must be heard again, from its first sound.
     server_starten
     aufnahme_starten "$arbeit/b.wav"
+    bezug_starten "$arbeit/r2.wav"
     echo weiter >&3
     wait $probe_pid; status=$?
+    bezug_stoppen
     aufnahme_stoppen "$arbeit/b.wav"
     [ $status -eq 0 ] || { echo "FAIL: klangprobe ended with $status"; cat "$arbeit/probe.err"; exit 1; }
     /usr/bin/python3 "$hier/hoeren.py" "$klaenge" "$arbeit/probe.log" "$arbeit/a.wav" "$arbeit/b.wav" \
-      --getoetet "$(cat "$arbeit/mord")" || { behalten=1; exit 1; }
+      --getoetet "$(cat "$arbeit/mord")" --bezug "$arbeit/r.wav" "$arbeit/bezug.raw" \
+      --bezug "$arbeit/r2.wav" "$arbeit/bezug.raw" || { behalten=1; exit 1; }
     ;;
 esac
