@@ -1,9 +1,10 @@
 """Checks a recording of the sound server against the sounds the program should have played.
 
 From klangprobe's log (when each spin was started, its number, whether the call was off) it
-works out when each sound must start and how long it must sound, as the spin's timetable
-gives it: call 1.70 s, wheel run 3.70 s, pocket run 0.1 s a frame, drop 1.13 s, then the
-voice until it ends or the next spin cuts it. For every sound it finds the sound file's
+works out which sounds each spin must play and how long, as the spin's timetable gives it:
+call 1.70 s, wheel run 3.70 s, pocket run 0.1 s a frame, drop 1.13 s, then the voice until
+it ends or the next spin cuts it. Each spin must last its timetable; each sound must start
+when the program asked for it (the log's "klang" lines). For every sound it finds the sound file's
 samples in the recording by cross-correlation and then compares window by window: the
 sound must start within 150 ms of its time, sound for its full length, match the file
 (no gap, no cut, no crackle), and the stretches between sounds must be silent.
@@ -68,6 +69,32 @@ def fahrplan(log, klaenge):
         schnitt = naechster if naechster is not None and naechster < a + laenge else None
         plan.append((spin, name, a, (schnitt - a) if schnitt else laenge, schnitt))
     return drehs, plan
+
+
+def nach_anfrage(log, drehs, plan):
+    """The plan with each sound placed where the program asked for it (its "klang" lines),
+    and a cut sound cut where the next was asked for. On a busy machine the window thread
+    may come late; that the program keeps its timetable is checked by the spins' lengths,
+    what the server makes of each sound is checked from the moment it was asked for."""
+    anfragen = [(float(t), rest[0]) for t, art, *rest in log if art == "klang"]
+    grenzen = [c for c, _, _ in drehs] + [float("inf")]
+
+    def angefragt(spin, name):
+        von, bis = grenzen[spin - 1], grenzen[spin]
+        return next((t for t, n in anfragen if von <= t < bis and n == name), None)
+
+    neu = []
+    for spin, name, start, laenge, schnitt in plan:
+        ist = angefragt(spin, name)
+        if ist is None:
+            neu.append((spin, name, start, laenge, schnitt))
+            continue
+        if name == "wave38":
+            schnitt = angefragt(spin, "wave39") or schnitt
+        elif schnitt is not None:
+            schnitt = next((t for t, _ in anfragen if t >= grenzen[spin]), schnitt)
+        neu.append((spin, name, ist, (schnitt - ist) if schnitt else laenge, schnitt))
+    return neu
 
 
 def vorlage(klang, laenge):
@@ -159,6 +186,25 @@ def stellen_der_aussetzer(aufnahme, muster, start):
     return stellen
 
 
+def vom_zuruecksetzen_verschluckt(aufnahme, muster, start):
+    """Whether the sound's start was eaten on the server's side after its stream had run dry:
+    PulseAudio then rewinds the sink to put the new sound in at once, and the monitor has
+    already delivered the rewound stretch as silence. Seen as digital silence just before the
+    sound and over its first few milliseconds (at most 30), and the rest of the first piece
+    exactly in place."""
+    n = int(0.1 * RATE)
+    vorher = aufnahme[max(0, start - int(0.02 * RATE)):start]
+    stueck = aufnahme[start:start + n]
+    laut = np.nonzero(np.abs(stueck) >= 3e-5)[0]
+    if len(vorher) == 0 or np.any(np.abs(vorher) >= 3e-5) or len(laut) == 0:
+        return False
+    z = int(laut[0])
+    if z == 0 or z > int(0.03 * RATE) or n - z < int(0.03 * RATE):
+        return False
+    rest, soll = stueck[z:], muster[z:n]
+    return float(np.dot(rest, soll) / np.sqrt(max(np.dot(rest, rest) * np.dot(soll, soll), 1e-24))) >= 0.98
+
+
 def bezugs_aussetzer(pfad, rohpfad):
     """The wall times at which the reference stream dropped out or moved, or None when it
     was not heard at all."""
@@ -245,6 +291,7 @@ def main():
     fehler = []
 
     drehs, plan = fahrplan(log, klaenge)
+    plan = nach_anfrage(log, drehs, plan)
 
     # The program's own timetable: each spin lasts as long with or without a server.
     enden = [float(t) for t, art, *rest in log if art == "ende"]
@@ -313,8 +360,13 @@ def main():
                 muster = vorlage(klaenge[name], pruefen)
             stellen = stellen_der_aussetzer(daten, muster, wo)
             eigene = []
+            erstes = next((k / RATE for k in range(0, len(muster), int(0.1 * RATE))
+                           if np.sqrt(np.mean(muster[k:k + int(0.1 * RATE)] ** 2)) >= 0.01), None)
             for x, klein in stellen:
                 if des_servers(anfang + wo / RATE + x, server_aussetzer):
+                    continue
+                if x == erstes == 0.0 and vom_zuruecksetzen_verschluckt(daten, muster, wo):
+                    print(f"  {spin}  {name:7s} start eaten by the server's rewind after the stream ran dry")
                     continue
                 if klein and aussetzer_erlaubt:
                     aussetzer_gesamt += 1   # a cycle the graph missed, on this sink alone

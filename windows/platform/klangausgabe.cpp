@@ -9,9 +9,9 @@
 
 namespace {
 
-// The sound server's client library is opened on a thread of its own, not at start: it
-// pulls in a dozen libraries of its own, which the table does not need to appear. Where it
-// is missing, the game is silent.
+// The sound server's client library is opened on a thread of its own, beside the table's
+// start: it pulls in a dozen libraries of its own, which the table does not need to
+// appear. Where it is missing, the game is silent.
 #define PULSE_FUNKTIONEN(X) \
     X(pa_channel_map_init_mono) \
     X(pa_context_connect) \
