@@ -89,10 +89,10 @@ def nach_anfrage(log, drehs, plan):
         if ist is None:
             neu.append((spin, name, start, laenge, schnitt))
             continue
+        # The log may be written late, never early: the wheel run cannot end before its
+        # length after the rolling was asked for, and the next spin's line comes before its press.
         if name == "wave38":
-            schnitt = angefragt(spin, "wave39") or schnitt
-        elif schnitt is not None:
-            schnitt = next((t for t, _ in anfragen if t >= grenzen[spin]), schnitt)
+            schnitt = min(angefragt(spin, "wave39") or float("inf"), ist + laenge)
         neu.append((spin, name, ist, (schnitt - ist) if schnitt else laenge, schnitt))
     return neu
 
@@ -158,15 +158,18 @@ def stueckweise(aufnahme, muster, start):
     return schlimmst, wo, spruenge
 
 
-def stellen_der_aussetzer(aufnahme, muster, start):
+def stellen_der_aussetzer(aufnahme, muster, start, bis=None):
     """Piece by piece, 100 ms each, every piece found on its own: the places where a piece
     was not heard whole or the sound moved against the file, as (seconds into the sound,
     whether it was no more than a missed cycle of the server: a move of up to 15 ms, or a
-    short run of digital silence in an otherwise unchanged piece)."""
+    short run of digital silence in an otherwise unchanged piece). A sound that is cut at
+    the recording's sample bis is compared up to there: dropouts before made it arrive later."""
     n = int(0.1 * RATE)
     zyklus = int(0.015 * RATE)
     stellen, versatz = [], 0
     for k in range(0, len(muster) - n + 1, n):
+        if bis is not None and start + k + versatz + n > bis:
+            break
         stueck = muster[k:k + n]
         if np.sqrt(np.mean(stueck ** 2)) < 0.01:
             continue
@@ -323,7 +326,7 @@ def main():
     aussetzer_gesamt = 0
     verspaetung = {}
     for spin, name, start, laenge, schnitt in plan:
-        # A cut is made at the next spin's press; allow the server's buffer to pass before it.
+        # A cut is made at the next sound's request; allow the server's buffer to pass before it.
         pruefen = laenge - (0.10 if schnitt else 0.0)
         ende = start + pruefen
         if getoetet is not None and start < getoetet < ende:
@@ -358,7 +361,8 @@ def main():
                 # A sound that started late is cut at the same moment: compare what it had.
                 pruefen = min(pruefen, schnitt - 0.10 - (anfang + wo / RATE))
                 muster = vorlage(klaenge[name], pruefen)
-            stellen = stellen_der_aussetzer(daten, muster, wo)
+            bis = int(round((schnitt - 0.10 - anfang) * RATE)) if schnitt else None
+            stellen = stellen_der_aussetzer(daten, muster, wo, bis)
             eigene = []
             erstes = next((k / RATE for k in range(0, len(muster), int(0.1 * RATE))
                            if np.sqrt(np.mean(muster[k:k + int(0.1 * RATE)] ** 2)) >= 0.01), None)

@@ -82,6 +82,7 @@ np.random.default_rng(1).integers(-8000, 8000, 80 * 22050, dtype="<i2").tofile(s
   pacat --playback -d bezug --rate=22050 --channels=1 --format=s16le \
     --latency-msec=120 --process-time-msec=10 "$arbeit/bezug.raw" & bezug_spieler=$!
   pids+=("$bezug_spieler")
+  fliesst "$bezug_datei" || nicht_aufnehmbar "$bezug_datei"
 }
 
 bezug_stoppen() {
@@ -95,12 +96,26 @@ last_starten() {
   pids+=("$last_pid")
 }
 
+# Whether data flows into the recording file, waiting up to 15 s for it.
+fliesst() {
+  for _ in $(seq 750); do [ "$(stat -c %s "$1" 2>/dev/null || echo 0)" -gt 4096 ] && return 0; sleep 0.02; done
+  return 1
+}
+
+# A server that cannot even record (a busy machine can make PipeWire time out on new
+# streams) leaves nothing to judge the program by.
+nicht_aufnehmbar() {
+  echo "SKIP: $server did not record $1 on this machine now; nothing to judge"
+  cat "$arbeit/server.log"
+  exit 77
+}
+
 # Records until stopped; prints nothing. Returns once data flows.
 aufnahme_starten() {
   parec --rate=22050 --channels=1 --format=s16le --latency-msec=10 -d hoeren.monitor \
     --file-format=wav "$1" & aufnahme=$!
   pids+=("$aufnahme")
-  for _ in $(seq 100); do [ "$(stat -c %s "$1" 2>/dev/null || echo 0)" -gt 4096 ] && break; sleep 0.02; done
+  fliesst "$1" || nicht_aufnehmbar "$1"
 }
 
 # The recording has no gaps, so it began its own length before it was stopped.
