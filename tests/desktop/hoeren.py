@@ -239,7 +239,8 @@ def bezugs_aussetzer(pfad, rohpfad):
         stueck = roh[j:j + n]
         gefunden, korrelation = finde(daten, stueck, soll, suche=0.015)
         if gefunden is None or korrelation < 0.95:
-            weiter, k2 = finde(daten, stueck, soll, suche=0.5)
+            # after a long stall of the reference client it lies further on
+            weiter, k2 = finde(daten, stueck, soll, suche=3.0)
             if weiter is not None and k2 >= 0.95:
                 gefunden, korrelation = weiter, k2
         if gefunden is None or korrelation < 0.95:
