@@ -18,7 +18,9 @@ On a busy machine the server itself drops out now and then (its threads get the 
 too late), whatever the client. With --bezug REF.wav REF.raw, a reference stream played by
 another client at the same time tells those moments: each sound is compared piece by piece,
 and a piece that is missing or moved counts against the program only when the reference did
-not drop out at the same moment; a sound heard in one piece is compared as closely as ever. A sound that starts late because of such a dropout before
+not drop out at the same moment; a sound heard in one piece is compared as closely as ever.
+When the reference itself broke up more than ZU_VIELE_AUSSETZER times, the machine gave no
+real time to anyone and the run is skipped (exit 77), neither passed nor failed. A sound that starts late because of such a dropout before
 it is the server's doing too.
 
 Usage: hoeren.py SOUND_DIR PROBE_LOG REC.wav [REC2.wav ...] [--getoetet T] [--aussetzer-erlaubt]
@@ -319,6 +321,12 @@ def main():
         if gefunden is None:
             fehler.append(f"the reference stream {bezug[0]} was not heard: the server cannot be told apart")
         server_aussetzer = (server_aussetzer or []) + (gefunden or [])
+    if server_aussetzer is not None and len(server_aussetzer) > ZU_VIELE_AUSSETZER:
+        # The machine gave nobody real time: the reference itself broke up, and whatever
+        # the program's sound did meanwhile cannot be told from the server's doing.
+        print(f"SKIP: the server itself dropped out {len(server_aussetzer)} times "
+              f"(more than {ZU_VIELE_AUSSETZER}); this machine gave no real time, nothing to judge")
+        return 77
     if bezuege:
         print(f"reference: {len(server_aussetzer)} dropout(s) of the server at "
               + ", ".join(f"{a:.2f}" for a in server_aussetzer[:20]))
@@ -431,6 +439,9 @@ def main():
 
 
 GRENZE = 0.35
+# Dropouts of the reference in one run beyond which the run says nothing about the program:
+# the loaded runs that could be judged showed up to seventeen.
+ZU_VIELE_AUSSETZER = 20
 
 if __name__ == "__main__":
     sys.exit(main())

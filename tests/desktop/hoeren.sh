@@ -124,6 +124,13 @@ aufnahme_stoppen() {
   kill "$aufnahme"; wait "$aufnahme" 2>/dev/null
 }
 
+# hoeren.py's verdict: 77 when the machine gave no real time (a skip), else a failure.
+urteil() {
+  behalten=1
+  [ "$1" = 77 ] && exit 77
+  exit 1
+}
+
 server_starten
 case $art in
   folge)
@@ -139,7 +146,7 @@ case $art in
     # PipeWire's missed cycles fall on each sink alone, so the reference cannot show them.
     erlaubt=(); [ "$server" = pipewire ] && erlaubt=(--aussetzer-erlaubt)
     /usr/bin/python3 "$hier/hoeren.py" "$klaenge" "$arbeit/probe.log" "$arbeit/a.wav" "${erlaubt[@]}" \
-      --bezug "$arbeit/r.wav" "$arbeit/bezug.raw" || { behalten=1; exit 1; }
+      --bezug "$arbeit/r.wav" "$arbeit/bezug.raw" || urteil $?
     ;;
   absturz)
     aufnahme_starten "$arbeit/a.wav"
@@ -167,6 +174,6 @@ case $art in
     [ $status -eq 0 ] || { echo "FAIL: klangprobe ended with $status"; cat "$arbeit/probe.err"; exit 1; }
     /usr/bin/python3 "$hier/hoeren.py" "$klaenge" "$arbeit/probe.log" "$arbeit/a.wav" "$arbeit/b.wav" \
       --getoetet "$(cat "$arbeit/mord")" --bezug "$arbeit/r.wav" "$arbeit/bezug.raw" \
-      --bezug "$arbeit/r2.wav" "$arbeit/bezug.raw" || { behalten=1; exit 1; }
+      --bezug "$arbeit/r2.wav" "$arbeit/bezug.raw" || urteil $?
     ;;
 esac
