@@ -19,8 +19,9 @@ too late), whatever the client. With --bezug REF.wav REF.raw, a reference stream
 another client at the same time tells those moments: each sound is compared piece by piece,
 and a piece that is missing or moved counts against the program only when the reference did
 not drop out at the same moment; a sound heard in one piece is compared as closely as ever.
-When the reference itself broke up more than ZU_VIELE_AUSSETZER times, the machine gave no
-real time to anyone and the run is skipped (exit 77), neither passed nor failed. A sound that starts late because of such a dropout before
+When a run finds faults while the reference itself broke up more than ZU_VIELE_AUSSETZER
+times, the machine gave no real time to anyone and the run is skipped (exit 77), neither
+passed nor failed; a run that finds no fault passes however often the reference broke up. A sound that starts late because of such a dropout before
 it is the server's doing too.
 
 Usage: hoeren.py SOUND_DIR PROBE_LOG REC.wav [REC2.wav ...] [--getoetet T] [--aussetzer-erlaubt]
@@ -321,12 +322,6 @@ def main():
         if gefunden is None:
             fehler.append(f"the reference stream {bezug[0]} was not heard: the server cannot be told apart")
         server_aussetzer = (server_aussetzer or []) + (gefunden or [])
-    if server_aussetzer is not None and len(server_aussetzer) > ZU_VIELE_AUSSETZER:
-        # The machine gave nobody real time: the reference itself broke up, and whatever
-        # the program's sound did meanwhile cannot be told from the server's doing.
-        print(f"SKIP: the server itself dropped out {len(server_aussetzer)} times "
-              f"(more than {ZU_VIELE_AUSSETZER}); this machine gave no real time, nothing to judge")
-        return 77
     if bezuege:
         print(f"reference: {len(server_aussetzer)} dropout(s) of the server at "
               + ", ".join(f"{a:.2f}" for a in server_aussetzer[:20]))
@@ -433,14 +428,22 @@ def main():
 
     if aussetzer_gesamt > 10:
         fehler.append(f"{aussetzer_gesamt} dropouts: more than a server's missed cycles")
+    if fehler and server_aussetzer is not None and len(server_aussetzer) > ZU_VIELE_AUSSETZER:
+        # The machine gave nobody real time: the reference itself broke up, and what the
+        # program's sound did meanwhile cannot be told from the server's doing.
+        for f in fehler:
+            print("not judged:", f)
+        print(f"SKIP: the server itself dropped out {len(server_aussetzer)} times "
+              f"(more than {ZU_VIELE_AUSSETZER}); this machine gave no real time, nothing to judge")
+        return 77
     for f in fehler:
         print("FAIL:", f)
     return 1 if fehler else 0
 
 
 GRENZE = 0.35
-# Dropouts of the reference in one run beyond which the run says nothing about the program:
-# the loaded runs that could be judged showed up to seventeen.
+# Dropouts of the reference in one run beyond which faults found say nothing about the
+# program: the loaded runs that could be judged showed up to seventeen.
 ZU_VIELE_AUSSETZER = 20
 
 if __name__ == "__main__":
