@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 # Beside the build tools: the real desktop parts that some tests start themselves
 # (an X server, a window manager, sound servers, the accessibility bus).
 bash scripts/deps.sh xvfb xdotool x11-utils openbox weston xwayland sway dbus-x11 at-spi2-core python3-pyatspi \
-  pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber sox python3-numpy
+  pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber sox python3-numpy stress-ng
 
 # The seed comes from the environment (a replay) or is drawn now; the fixed seeds run as ever.
 frischer_samen=${CYLINDOR_SAMEN:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}

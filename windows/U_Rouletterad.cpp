@@ -220,12 +220,12 @@ void TForm1::baueSteuerelemente()
     }
 
     m_led = platziere(new LedDisplay(this), "LEDDisplay1", 272, 32, 97, 33);
-    m_led->zeige(0);
+    m_led->zeigen(0);
     m_led->setAccessibleName(QStringLiteral("Spielzähler"));
 
     m_animate = platziere(new ClipPlayer(m_zeit, this), "animate", 448, 40, 249, 249);
     m_animate->setAccessibleName(QStringLiteral("Roulettekessel"));
-    connect(m_animate, &ClipPlayer::stopped, this, &TForm1::animateStop);
+    connect(m_animate, &ClipPlayer::gestoppt, this, &TForm1::animateStop);
 
     m_button1 = platziere(new QPushButton(QStringLiteral("Spielen"), this), "Button1", 528, 320, 89, 25);
     m_button1->setCursor(Qt::PointingHandCursor);
@@ -424,7 +424,7 @@ void TForm1::zeigeZustand()
 {
     FormActivate();
     zugang::setzeText(m_label1, stil::ausUtf8(m_spiel.status()));
-    m_led->zeige(m_spiel.Spielanzahl());
+    m_led->zeigen(m_spiel.Spielanzahl());
     zeigeListe();
     zeigeMarken();
     zeigePermanenz();
@@ -522,7 +522,7 @@ void TForm1::zufall()
         m_player->spielen(QStringLiteral("wave40"), true, false);
     m_spiel.zufall();
     zugang::setzeText(m_label1, stil::ausUtf8(m_spiel.status()));
-    m_led->zeige(m_spiel.Spielanzahl());
+    m_led->zeigen(m_spiel.Spielanzahl());
     setEnabled(false);
     m_player->spielen(QStringLiteral("wave38"), false, true);
     m_animate->starten();

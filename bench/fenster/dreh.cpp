@@ -48,7 +48,7 @@ int main(int argc, char* argv[])
     QObject::connect(clip, &ClipPlayer::bildGezeigt, &app, [&](int) { zeiten.push_back(uhr.nsecsElapsed()); });
 
     double cpuStart = 0;
-    QObject::connect(clip, &ClipPlayer::stopped, &app, [&] {
+    QObject::connect(clip, &ClipPlayer::gestoppt, &app, [&] {
         if (spiel.Laufphase() != 2 || clip->laeuft())
             return;
         // The second stop ends the spin; let Ansage finish first.

@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Starts a sound server of its own with a null sink (no sound card needed), records the
 # sink's monitor while klangprobe plays, and hands the recording to hoeren.py.
-# Usage: hoeren.sh pulseaudio|pipewire folge|absturz KLANGPROBE SOUND_DIR
+#
+# Beside the evening, a second null sink carries a reference: a known noise played by pacat
+# with the program's own buffer sizes. A dropout that the reference shows at the same moment
+# is the server's (or that of a busy machine); one the reference does not show is the
+# program's. With "belastet", both processor cores are kept busy meanwhile (stress-ng,
+# stopped by this script, after two minutes at the latest).
+# Usage: hoeren.sh pulseaudio|pipewire folge|absturz KLANGPROBE SOUND_DIR [belastet]
 set -u
-server=$1; art=$2; probe=$3; klaenge=$4
+server=$1; art=$2; probe=$3; klaenge=$4; last=${5:-}
 hier=$(cd "$(dirname "$0")" && pwd)
 
-for b in parec pactl sox /usr/bin/python3 "$server"; do
+noetig=(parec pacat pactl sox /usr/bin/python3 "$server")
+[ "$last" = belastet ] && noetig+=(stress-ng)
+for b in "${noetig[@]}"; do
   command -v "$b" >/dev/null || { echo "SKIP: $b is not installed"; exit 77; }
 done
 
@@ -34,6 +42,7 @@ server_starten() {
     pulseaudio)
       pulseaudio --daemonize=no --exit-idle-time=-1 -n --use-pid-file=no --disable-shm=yes \
         --load="module-null-sink sink_name=hoeren rate=22050 channels=1" \
+        --load="module-null-sink sink_name=bezug rate=22050 channels=1" \
         --load=module-native-protocol-unix >"$arbeit/server.log" 2>&1 &
       server_pids=($!) ;;
     pipewire)
@@ -54,8 +63,51 @@ server_starten() {
   if [ "$server" = pipewire ]; then
     pactl load-module module-null-sink sink_name=hoeren channels=1 channel_map=mono rate=22050 >/dev/null
     for _ in $(seq 100); do pactl list short sinks | grep -q hoeren && break; sleep 0.05; done
+    pactl load-module module-null-sink sink_name=bezug channels=1 channel_map=mono rate=22050 >/dev/null
+    for _ in $(seq 100); do pactl list short sinks | grep -q bezug && break; sleep 0.05; done
     pactl set-default-sink hoeren
   fi
+}
+
+# The reference: 80 s of a fixed noise, played to the second sink as the program plays to
+# the first (120 ms buffer, asked for in 10 ms steps), and the second sink's monitor recorded
+# to the file given.
+bezug_starten() {
+  bezug_datei=$1
+  [ -f "$arbeit/bezug.raw" ] || /usr/bin/python3 -c 'import sys, numpy as np
+np.random.default_rng(1).integers(-8000, 8000, 80 * 22050, dtype="<i2").tofile(sys.argv[1])' "$arbeit/bezug.raw"
+  parec --rate=22050 --channels=1 --format=s16le --latency-msec=10 -d bezug.monitor \
+    --file-format=wav "$bezug_datei" & bezug_aufnahme=$!
+  pids+=("$bezug_aufnahme")
+  pacat --playback -d bezug --rate=22050 --channels=1 --format=s16le \
+    --latency-msec=120 --process-time-msec=10 "$arbeit/bezug.raw" & bezug_spieler=$!
+  pids+=("$bezug_spieler")
+  fliesst "$bezug_datei" || nicht_aufnehmbar "$bezug_datei"
+}
+
+bezug_stoppen() {
+  date +%s.%N >"$bezug_datei.ende"
+  kill "$bezug_spieler" "$bezug_aufnahme"; wait "$bezug_spieler" "$bezug_aufnahme" 2>/dev/null
+}
+
+# Both cores busy, for two minutes at most even should this script be killed.
+last_starten() {
+  stress-ng --cpu 2 --timeout 120s >/dev/null 2>&1 & last_pid=$!
+  pids+=("$last_pid")
+}
+
+# Whether data flows into the recording file, waiting up to 15 s for it.
+fliesst() {
+  for _ in $(seq 750); do [ "$(stat -c %s "$1" 2>/dev/null || echo 0)" -gt 4096 ] && return 0; sleep 0.02; done
+  return 1
+}
+
+# A server that cannot even record (a busy machine can make PipeWire time out on new
+# streams) leaves nothing to judge the program by.
+nicht_aufnehmbar() {
+  echo "SKIP: $server did not record $1 on this machine now; nothing to judge"
+  cat "$arbeit/server.log"
+  exit 77
 }
 
 # Records until stopped; prints nothing. Returns once data flows.
@@ -63,7 +115,7 @@ aufnahme_starten() {
   parec --rate=22050 --channels=1 --format=s16le --latency-msec=10 -d hoeren.monitor \
     --file-format=wav "$1" & aufnahme=$!
   pids+=("$aufnahme")
-  for _ in $(seq 100); do [ "$(stat -c %s "$1" 2>/dev/null || echo 0)" -gt 4096 ] && break; sleep 0.02; done
+  fliesst "$1" || nicht_aufnehmbar "$1"
 }
 
 # The recording has no gaps, so it began its own length before it was stopped.
@@ -72,19 +124,33 @@ aufnahme_stoppen() {
   kill "$aufnahme"; wait "$aufnahme" 2>/dev/null
 }
 
+# hoeren.py's verdict: 77 when the machine gave no real time (a skip), else a failure.
+urteil() {
+  behalten=1
+  [ "$1" = 77 ] && exit 77
+  exit 1
+}
+
 server_starten
 case $art in
   folge)
     aufnahme_starten "$arbeit/a.wav"
+    bezug_starten "$arbeit/r.wav"
+    [ "$last" = belastet ] && last_starten
     "$probe" folge >"$arbeit/probe.log" 2>"$arbeit/probe.err"
     status=$?
+    [ "$last" = belastet ] && { kill "$last_pid" 2>/dev/null; wait "$last_pid" 2>/dev/null; }
+    bezug_stoppen
     aufnahme_stoppen "$arbeit/a.wav"
     [ $status -eq 0 ] || { echo "FAIL: klangprobe ended with $status"; cat "$arbeit/probe.err"; exit 1; }
+    # PipeWire's missed cycles fall on each sink alone, so the reference cannot show them.
     erlaubt=(); [ "$server" = pipewire ] && erlaubt=(--aussetzer-erlaubt)
-    /usr/bin/python3 "$hier/hoeren.py" "$klaenge" "$arbeit/probe.log" "$arbeit/a.wav" "${erlaubt[@]}" || { behalten=1; exit 1; }
+    /usr/bin/python3 "$hier/hoeren.py" "$klaenge" "$arbeit/probe.log" "$arbeit/a.wav" "${erlaubt[@]}" \
+      --bezug "$arbeit/r.wav" "$arbeit/bezug.raw" || urteil $?
     ;;
   absturz)
     aufnahme_starten "$arbeit/a.wav"
+    bezug_starten "$arbeit/r.wav"
     mkfifo "$arbeit/ein"
     "$probe" absturz <"$arbeit/ein" >"$arbeit/probe.log" 2>"$arbeit/probe.err" & probe_pid=$!
     exec 3>"$arbeit/ein"
@@ -94,16 +160,20 @@ case $art in
     date +%s.%N >"$arbeit/mord"
     kill -9 "${server_pids[@]}"; wait "${server_pids[@]}" 2>/dev/null
     aufnahme_stoppen "$arbeit/a.wav"
+    bezug_stoppen
     for _ in $(seq 1000); do grep -q "warte" "$arbeit/probe.log" && break; sleep 0.02; done
     grep -q "warte" "$arbeit/probe.log" || { echo "FAIL: the spin did not end without the server"; cat "$arbeit/probe.log"; exit 1; }
     # The server comes back; the next spin must be heard again, from its first sound.
     server_starten
     aufnahme_starten "$arbeit/b.wav"
+    bezug_starten "$arbeit/r2.wav"
     echo weiter >&3
     wait $probe_pid; status=$?
+    bezug_stoppen
     aufnahme_stoppen "$arbeit/b.wav"
     [ $status -eq 0 ] || { echo "FAIL: klangprobe ended with $status"; cat "$arbeit/probe.err"; exit 1; }
     /usr/bin/python3 "$hier/hoeren.py" "$klaenge" "$arbeit/probe.log" "$arbeit/a.wav" "$arbeit/b.wav" \
-      --getoetet "$(cat "$arbeit/mord")" || { behalten=1; exit 1; }
+      --getoetet "$(cat "$arbeit/mord")" --bezug "$arbeit/r.wav" "$arbeit/bezug.raw" \
+      --bezug "$arbeit/r2.wav" "$arbeit/bezug.raw" || urteil $?
     ;;
 esac

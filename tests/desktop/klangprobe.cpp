@@ -49,6 +49,11 @@ void warte(int ms)
     schleife.exec();
 }
 
+// From the table's appearance to the first spin: a player types the capital, confirms it
+// and reaches for "Spielen", which takes longer than this even at speed. The program
+// meanwhile gets its sound output ready, on a busy machine too.
+constexpr int anlauf = 1500;
+
 struct Abend {
     std::shared_ptr<std::deque<int>> zahlen = std::make_shared<std::deque<int>>();
     std::unique_ptr<Sitzung> sitzung;
@@ -100,7 +105,7 @@ int main(int argc, char** argv)
     const QString art = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (art == QLatin1String("folge")) {
         Abend abend{7, 0, 35, 22, 14};
-        warte(500);
+        warte(anlauf);
         abend.dreh();
         warte(2400);   // 7's voice plays out
         abend.dreh();
@@ -115,7 +120,7 @@ int main(int argc, char** argv)
         warte(2500);
     } else if (art == QLatin1String("absturz")) {
         Abend abend{17, 5};
-        warte(500);
+        warte(anlauf);
         abend.dreh();
         warte(2000);
         zeile(QStringLiteral("warte"));

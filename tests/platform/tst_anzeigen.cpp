@@ -2,7 +2,8 @@
 // digits with leading zeros, and past 9999 roll over to the last four digits;
 // the number it displays must be the text it reports. The clock must show the
 // injected time of day, change exactly on each second boundary and not before,
-// and schedule one call per second, not poll.
+// and schedule one call per second, not poll; it goes on ticking while a blocking
+// sound holds the window thread, never standing still and then jumping.
 #include "digitalclock.h"
 #include "leddisplay.h"
 #include "testzeit.h"
@@ -19,6 +20,8 @@ private slots:
     void uhrWechseltGenauAufDerSekunde_data();
     void uhrWechseltGenauAufDerSekunde();
     void uhrFolgtEinerVerstelltenUhrzeit();
+    void uhrTicktWaehrendDesHaltens_data();
+    void uhrTicktWaehrendDesHaltens();
 };
 
 void AnzeigenTest::zaehlerVierStellig_data()
@@ -40,8 +43,8 @@ void AnzeigenTest::zaehlerVierStellig()
     QFETCH(QString, text);
     LedDisplay led;
     QCOMPARE(led.text(), QStringLiteral("0000"));
-    led.zeige(1);
-    led.zeige(zahl);
+    led.zeigen(1);
+    led.zeigen(zahl);
     QCOMPARE(led.text(), text);
     QCOMPARE(led.intValue(), text.toInt());
     QVERIFY(!led.checkOverflow(led.intValue()));
@@ -115,6 +118,44 @@ void AnzeigenTest::uhrFolgtEinerVerstelltenUhrzeit()
     QCOMPARE(uhr.text(), QStringLiteral("15:30:21"));
     zeit.vorruecken(1);
     QCOMPARE(uhr.text(), QStringLiteral("15:30:22"));
+}
+
+void AnzeigenTest::uhrTicktWaehrendDesHaltens_data()
+{
+    QTest::addColumn<QTime>("start");
+    QTest::addColumn<qint64>("vorher");   // virtual ms before the hold begins
+    QTest::addColumn<qint64>("halten");
+    QTest::newRow("Ruf, mitten in der Sekunde") << QTime(12, 0, 0, 400) << qint64(0) << qint64(1400);
+    QTest::newRow("Fall der Kugel nach dem Rad") << QTime(12, 0, 0, 0) << qint64(5300) << qint64(1130);
+    QTest::newRow("langes Halten ueber Mitternacht") << QTime(23, 59, 58, 999) << qint64(250) << qint64(3700);
+}
+
+void AnzeigenTest::uhrTicktWaehrendDesHaltens()
+{
+    QFETCH(QTime, start);
+    QFETCH(qint64, vorher);
+    QFETCH(qint64, halten);
+    TestZeit zeit(start);
+    DigitalClock uhr(zeit);
+    zeit.vorruecken(vorher);
+    // Looks at the clock every 50 ms of the hold, as a player would while the call sounds;
+    // never on a second boundary itself, where it would depend on who was planned first.
+    QObject kontext;
+    QStringList falsch;
+    int geschaut = 0;
+    for (qint64 t = 25; t <= halten; t += 50)
+        zeit.nachMsAuchGehalten(t, &kontext, [&] {
+            ++geschaut;
+            const QString soll = zeit.uhrzeit().toString(QStringLiteral("hh:mm:ss"));
+            if (uhr.text() != soll)
+                falsch << QStringLiteral("%1 ms: %2 statt %3").arg(zeit.jetztMs()).arg(uhr.text(), soll);
+        });
+    zeit.halten(halten);
+    QCOMPARE(geschaut, int((halten - 25) / 50 + 1));
+    QVERIFY2(falsch.isEmpty(), qPrintable(falsch.join(QStringLiteral("; "))));
+    // At the hold's end the clock shows the time already, without anything left to catch up.
+    QCOMPARE(uhr.text(), zeit.uhrzeit().toString(QStringLiteral("hh:mm:ss")));
+    QCOMPARE(zeit.anstehend(), 1);
 }
 
 QTEST_MAIN(AnzeigenTest)

@@ -1,6 +1,6 @@
 // Guards the clip player the spin hangs on: every run, of any length from one
 // frame up, shows its frames at 100 ms steps measured from the run's start and
-// ends with exactly one stopped(), never inside the call that started it and
+// ends with exactly one gestoppt(), never inside the call that started it and
 // never for a run that was replaced. A seek while idle is silent; a seek during a
 // run ends that run with its one stop, later. The frames come from small files
 // written here, and the widget must paint the frame it claims to show.
@@ -63,7 +63,7 @@ void ClipPlayerTest::init()
     m_zeit = new TestZeit;
     m_clip = new ClipPlayer(*m_zeit);
     m_clip->setzePrefix(m_prefix);
-    m_stops = new QSignalSpy(m_clip, &ClipPlayer::stopped);
+    m_stops = new QSignalSpy(m_clip, &ClipPlayer::gestoppt);
     QVERIFY(m_clip->oeffnen(QStringLiteral("Kessel")));
 }
 
@@ -150,7 +150,7 @@ void ClipPlayerTest::laufZeigtBilderImTaktUndStopptEinmal()
     connect(m_clip, &ClipPlayer::bildGezeigt, this, [&](int bild) { gemeldet.append({m_zeit->jetztMs(), bild}); });
     int stopBeiBild = -1;
     qint64 stopZeit = -1;
-    connect(m_clip, &ClipPlayer::stopped, this, [&] {
+    connect(m_clip, &ClipPlayer::gestoppt, this, [&] {
         stopBeiBild = m_clip->bild();
         stopZeit = m_zeit->jetztMs();
     });
@@ -316,7 +316,7 @@ void ClipPlayerTest::drehungUndFachlauf()
     int phase = 1;
     int enden = 0;
     qint64 endZeit = -1;
-    connect(m_clip, &ClipPlayer::stopped, this, [&] {
+    connect(m_clip, &ClipPlayer::gestoppt, this, [&] {
         stopImStartAufruf = stopImStartAufruf || imStartAufruf;
         if (phase == 1) {
             phase = 2;

@@ -25,7 +25,7 @@ QByteArray klang(qint16 marke, int samples)
 QString lies(Klangfolge& f, int n)
 {
     QByteArray puffer(n * 2, '\x7f');
-    const qint64 gelesen = f.lese(puffer.data(), puffer.size());
+    const qint64 gelesen = f.lesen(puffer.data(), puffer.size());
     QStringList laeufe;
     qint16 vorher = 0;
     int laenge = 0;
@@ -84,9 +84,9 @@ void KlangfolgeTest::schneidenOderFolgen()
     QFETCH(QString, danach);
 
     Klangfolge f;
-    QVERIFY(!f.spiele(klang(1, 10), false, ersterBlockierend));   // nothing buffered yet
+    QVERIFY(!f.spielen(klang(1, 10), false, ersterBlockierend));   // nothing buffered yet
     lies(f, ersterGelesen);
-    QCOMPARE(f.spiele(klang(2, 100), true, false), verwerfen);
+    QCOMPARE(f.spielen(klang(2, 100), true, false), verwerfen);
     QCOMPARE(lies(f, lesen), danach);
 }
 
@@ -94,10 +94,10 @@ void KlangfolgeTest::schleifeOhneLuecke()
 {
     Klangfolge f;
     QByteArray rollen = klang(5, 3) + klang(6, 2);
-    f.spiele(rollen, true, false);
+    f.spielen(rollen, true, false);
     lies(f, vorlauf);
     QCOMPARE(lies(f, 12), QStringLiteral("5x3 6x2 5x3 6x2 5x2"));
-    QVERIFY(f.stoppe());
+    QVERIFY(f.stoppen());
     QCOMPARE(lies(f, 12), QString());
     QVERIFY(f.leer());
 }
@@ -106,24 +106,24 @@ void KlangfolgeTest::blockierenderRestHoechstensEineViertelsekunde()
 {
     // A server that came late: the held sound has hardly begun when its hold is over.
     Klangfolge f;
-    f.spiele(klang(1, 2 * nachlauf), false, true);
+    f.spielen(klang(1, 2 * nachlauf), false, true);
     lies(f, vorlauf + 3);
-    QVERIFY(!f.stoppe());   // stopping does not cut it either
-    QVERIFY(!f.spiele(klang(2, 10), false, false));
+    QVERIFY(!f.stoppen());   // stopping does not cut it either
+    QVERIFY(!f.spielen(klang(2, 10), false, false));
     QCOMPARE(lies(f, nachlauf + 20), QStringLiteral("1x%1 2x10").arg(nachlauf));
 }
 
 void KlangfolgeTest::verlorenerServerBehaeltNurDieSchleife()
 {
     Klangfolge f;
-    f.spiele(klang(1, 10), false, true);
-    f.verliere();
+    f.spielen(klang(1, 10), false, true);
+    f.verlieren();
     QVERIFY(f.leer());
     QVERIFY(!f.schleift());
 
-    f.spiele(klang(7, 4), true, false);
+    f.spielen(klang(7, 4), true, false);
     lies(f, vorlauf + 1);
-    f.verliere();
+    f.verlieren();
     QVERIFY(f.schleift());
     QCOMPARE(lies(f, 7), QStringLiteral("7x7"));
 }
@@ -131,12 +131,12 @@ void KlangfolgeTest::verlorenerServerBehaeltNurDieSchleife()
 void KlangfolgeTest::ungeradeBytesUndLeeresZaehlenNicht()
 {
     Klangfolge f;
-    f.spiele(QByteArray(1, '\x01'), true, false);
+    f.spielen(QByteArray(1, '\x01'), true, false);
     QVERIFY(f.leer());
-    f.spiele(klang(3, 2) + QByteArray(1, '\x01'), false, false);
+    f.spielen(klang(3, 2) + QByteArray(1, '\x01'), false, false);
     QByteArray puffer(4 * vorlauf, '\0');
-    QCOMPARE(f.lese(puffer.data(), 9), qint64(8));   // whole samples only: none is split
-    QCOMPARE(f.lese(puffer.data(), puffer.size()), qint64(vorlauf * 2 + 4 - 8));
+    QCOMPARE(f.lesen(puffer.data(), 9), qint64(8));   // whole samples only: none is split
+    QCOMPARE(f.lesen(puffer.data(), puffer.size()), qint64(vorlauf * 2 + 4 - 8));
 }
 
 QTEST_APPLESS_MAIN(KlangfolgeTest)

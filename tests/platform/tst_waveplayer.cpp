@@ -4,7 +4,9 @@
 // ends by itself; a new sound cuts the old one off, including the old one's
 // pending end; names ignore case; blocking switches looping off. Damaged or
 // missing files must be silent and of length 0, never a crash, and the player
-// must say nothing on the console even where there is no audio device.
+// must say nothing on the console even where there is no audio device. The output is
+// opened before the first sound, once the event loop runs, so the first call does not
+// wait for the server; a player made silent right after construction never opens one.
 #include "testmedien.h"
 #include "testzeit.h"
 #include "waveplayer.h"
@@ -36,6 +38,8 @@ private slots:
     void kaputteDateienBleibenStumm_data();
     void kaputteDateienBleibenStumm();
     void gelesenWirdEinmal();
+    void ausgabeVorDemErstenKlang_data();
+    void ausgabeVorDemErstenKlang();
 
 private:
     QString pfad(const QString& name) const { return m_dir.path() + QLatin1Char('/') + name + QStringLiteral(".wav"); }
@@ -305,6 +309,25 @@ void WavePlayerTest::gelesenWirdEinmal()
     QVERIFY(QFile::remove(datei));
     m_player->spielen(QStringLiteral("Einmal"), true, false);
     QCOMPARE(m_zeit->gehaltenMs(), qint64(250));
+}
+
+void WavePlayerTest::ausgabeVorDemErstenKlang_data()
+{
+    QTest::addColumn<bool>("stumm");
+    QTest::newRow("mit Ausgabe") << false;
+    QTest::newRow("stumm gleich nach dem Bau") << true;
+}
+
+void WavePlayerTest::ausgabeVorDemErstenKlang()
+{
+    QFETCH(bool, stumm);
+    WavePlayer player(*m_zeit);
+    player.setzeStumm(stumm);
+    QVERIFY(!player.hatAusgabe());   // not inside the constructor: the window comes first
+    QCoreApplication::processEvents();
+    QCOMPARE(player.hatAusgabe(), !stumm);
+    QVERIFY(!player.spielt());
+    QCOMPARE(m_zeit->geplantInsgesamt(), 0);
 }
 
 QTEST_MAIN(WavePlayerTest)

@@ -1,9 +1,10 @@
 // Guards the two time sources everything time-based stands on. TestZeit must
 // fire calls in due order (ties in scheduling order, calls scheduled from calls
-// included), must not fire anything while the thread is held, and must drop calls
-// whose context died, or every other test built on it proves nothing. The real
-// clock must never run a call inside nachMs itself, must honour abbrechen, and
-// must drop calls whose context died.
+// included), must fire nothing while the thread is held but the calls meant to run
+// in a hold (the clock's), each at its time, and must drop calls whose context
+// died, or every other test built on it proves nothing. The real clock must never
+// run a call inside nachMs itself, must honour abbrechen, must drop calls whose
+// context died, and must run the clock's calls in a hold and the others after it.
 #include "testzeit.h"
 
 #include <QElapsedTimer>
@@ -35,6 +36,8 @@ private slots:
     void faelligeAufrufeInReihenfolge();
     void aufrufePlanenWeitere();
     void haltenFeuertNichtsUndHoltSpaeterNach();
+    void imHaltenLaeuftNurWasAuchGehaltenLaeuft_data();
+    void imHaltenLaeuftNurWasAuchGehaltenLaeuft();
     void abbrechenUndToterKontext();
     void uhrzeitFolgtDerVirtuellenZeit_data();
     void uhrzeitFolgtDerVirtuellenZeit();
@@ -116,6 +119,46 @@ void ZeitTest::haltenFeuertNichtsUndHoltSpaeterNach()
     QCOMPARE(zeiten, (QList<qint64>{70, 80}));
     zeit.halten(5);
     QCOMPARE(zeit.gehaltenMs(), qint64(75));
+}
+
+void ZeitTest::imHaltenLaeuftNurWasAuchGehaltenLaeuft_data()
+{
+    QTest::addColumn<QList<int>>("auchGehalten");   // due times, scheduled with nachMsAuchGehalten
+    QTest::addColumn<QList<int>>("normal");         // due times, scheduled with nachMs
+    QTest::addColumn<qint64>("halten");
+    QTest::addColumn<QList<qint64>>("imHalten");    // when each call ran during the hold
+    QTest::addColumn<QList<qint64>>("danach");      // when each call ran on the next vorruecken(100)
+
+    QTest::newRow("Uhr im Halten, Spiel danach")
+        << QList<int>{50} << QList<int>{50} << qint64(70) << QList<qint64>{50} << QList<qint64>{70};
+    QTest::newRow("in Reihenfolge, jeder zu seiner Zeit")
+        << QList<int>{60, 10, 30} << QList<int>{} << qint64(100) << QList<qint64>{10, 30, 60} << QList<qint64>{};
+    QTest::newRow("nach dem Halten faellig")
+        << QList<int>{80} << QList<int>{20} << qint64(70) << QList<qint64>{} << QList<qint64>{70, 80};
+    QTest::newRow("genau am Ende des Haltens")
+        << QList<int>{70} << QList<int>{} << qint64(70) << QList<qint64>{70} << QList<qint64>{};
+}
+
+void ZeitTest::imHaltenLaeuftNurWasAuchGehaltenLaeuft()
+{
+    QFETCH(QList<int>, auchGehalten);
+    QFETCH(QList<int>, normal);
+    QFETCH(qint64, halten);
+    QFETCH(QList<qint64>, imHalten);
+    QFETCH(QList<qint64>, danach);
+    TestZeit zeit;
+    QObject kontext;
+    QList<qint64> zeiten;
+    for (int ms : auchGehalten)
+        zeit.nachMsAuchGehalten(ms, &kontext, [&] { zeiten << zeit.jetztMs(); });
+    for (int ms : normal)
+        zeit.nachMs(ms, &kontext, [&] { zeiten << zeit.jetztMs(); });
+    zeit.halten(halten);
+    QCOMPARE(zeiten, imHalten);
+    QCOMPARE(zeit.jetztMs(), halten);
+    zeiten.clear();
+    zeit.vorruecken(100);
+    QCOMPARE(zeiten, danach);
 }
 
 void ZeitTest::abbrechenUndToterKontext()
@@ -207,6 +250,8 @@ void ZeitTest::echteZeitHaeltMalendOhneEingabe()
     neuMalen.start(20);
     bool geplantGelaufen = false;
     echteZeit().nachMs(30, &fenster, [&] { geplantGelaufen = true; });
+    bool uhrGelaufen = false;
+    echteZeit().nachMsAuchGehalten(30, &fenster, [&] { uhrGelaufen = true; });
     QTimer::singleShot(50, &fenster, [&] {
         const QPointF p(10, 10);
         QCoreApplication::postEvent(fenster.windowHandle(), new QMouseEvent(QEvent::MouseButtonPress, p, p, fenster.mapToGlobal(p),
@@ -222,6 +267,7 @@ void ZeitTest::echteZeitHaeltMalendOhneEingabe()
     QVERIFY2(gedauert >= 200 && gedauert < 400, qPrintable(QString::number(gedauert)));
     QVERIFY2(fenster.malen - gemaltVorher >= 3, qPrintable(QString::number(fenster.malen - gemaltVorher)));
     QVERIFY(!geplantGelaufen);
+    QVERIFY(uhrGelaufen);   // the clock's calls run in the hold
     neuMalen.stop();
 
     QCoreApplication::processEvents();

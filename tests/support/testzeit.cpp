@@ -33,10 +33,20 @@ void TestZeit::setzeUhrzeit(QTime t)
 
 int TestZeit::nachMs(qint64 ms, QObject* context, std::function<void()> fn)
 {
+    return planen(ms, context, std::move(fn), false);
+}
+
+int TestZeit::nachMsAuchGehalten(qint64 ms, QObject* context, std::function<void()> fn)
+{
+    return planen(ms, context, std::move(fn), true);
+}
+
+int TestZeit::planen(qint64 ms, QObject* context, std::function<void()> fn, bool auchGehalten)
+{
     Q_ASSERT(ms >= 0);
     ++m_geplantInsgesamt;
     const int id = ++m_letzteId;
-    m_eintraege.push_back({id, m_jetzt + qMax<qint64>(ms, 0), m_reihenfolge++, context, std::move(fn)});
+    m_eintraege.push_back({id, m_jetzt + qMax<qint64>(ms, 0), m_reihenfolge++, context, std::move(fn), auchGehalten});
     return id;
 }
 
@@ -53,25 +63,31 @@ void TestZeit::halten(qint64 ms)
         m_beimHalten(ms);
         QCoreApplication::processEvents();
     }
-    m_jetzt += ms;
+    const qint64 ende = m_jetzt + ms;
+    feuern(ende, true);
+    m_jetzt = ende;
     m_gehalten += ms;
 }
 
-std::vector<TestZeit::Eintrag>::iterator TestZeit::fruehester()
+std::vector<TestZeit::Eintrag>::iterator TestZeit::fruehester(qint64 bis, bool nurAuchGehalten)
 {
-    return std::min_element(m_eintraege.begin(), m_eintraege.end(), [](const Eintrag& a, const Eintrag& b) {
-        return a.faellig != b.faellig ? a.faellig < b.faellig : a.reihenfolge < b.reihenfolge;
-    });
+    auto best = m_eintraege.end();
+    for (auto it = m_eintraege.begin(); it != m_eintraege.end(); ++it) {
+        if (it->faellig > bis || (nurAuchGehalten && !it->auchGehalten))
+            continue;
+        if (best == m_eintraege.end() || it->faellig < best->faellig
+            || (it->faellig == best->faellig && it->reihenfolge < best->reihenfolge))
+            best = it;
+    }
+    return best;
 }
 
-void TestZeit::vorruecken(qint64 ms)
+void TestZeit::feuern(qint64 bis, bool nurAuchGehalten)
 {
-    Q_ASSERT(ms >= 0);
-    const qint64 ziel = m_jetzt + ms;
     for (;;) {
         std::erase_if(m_eintraege, [](const Eintrag& e) { return e.context.isNull(); });
-        auto it = fruehester();
-        if (it == m_eintraege.end() || it->faellig > ziel)
+        auto it = fruehester(bis, nurAuchGehalten);
+        if (it == m_eintraege.end())
             break;
         // A call that fell due while the thread was held runs late, as it would for real.
         m_jetzt = qMax(m_jetzt, it->faellig);
@@ -79,6 +95,13 @@ void TestZeit::vorruecken(qint64 ms)
         m_eintraege.erase(it);
         e.fn();
     }
+}
+
+void TestZeit::vorruecken(qint64 ms)
+{
+    Q_ASSERT(ms >= 0);
+    const qint64 ziel = m_jetzt + ms;
+    feuern(ziel, false);
     m_jetzt = qMax(m_jetzt, ziel);
 }
 

@@ -16,9 +16,11 @@ public:
     // The time of day given at construction (or by setzeUhrzeit) plus the virtual time since.
     QTime uhrzeit() const override;
     int nachMs(qint64 ms, QObject* context, std::function<void()> fn) override;
+    int nachMsAuchGehalten(qint64 ms, QObject* context, std::function<void()> fn) override;
     void abbrechen(int id) override;
-    // Advances virtual time by ms instantly WITHOUT firing callbacks (the thread is held);
-    // what fell due meanwhile fires at the next vorruecken. Input is thrown away as in
+    // Advances virtual time by ms instantly, firing on its way only the calls scheduled with
+    // nachMsAuchGehalten, each at its time (the thread is held); what else fell due
+    // meanwhile fires at the next vorruecken. Input is thrown away as in
     // a real hold: what the hook below sends then never arrives.
     void halten(qint64 ms) override;
     // Called at the start of every hold with its length: a test's stand-in for a player
@@ -49,9 +51,15 @@ private:
         quint64 reihenfolge;
         QPointer<QObject> context;
         std::function<void()> fn;
+        bool auchGehalten = false;
     };
 
-    std::vector<Eintrag>::iterator fruehester();
+    int planen(qint64 ms, QObject* context, std::function<void()> fn, bool auchGehalten);
+    // The earliest call due by bis (ties in scheduling order), or end(); with nurAuchGehalten
+    // only calls that run in a hold count.
+    std::vector<Eintrag>::iterator fruehester(qint64 bis, bool nurAuchGehalten);
+    // Fires, in due order, every call due by bis that fits nurAuchGehalten.
+    void feuern(qint64 bis, bool nurAuchGehalten);
 
     std::vector<Eintrag> m_eintraege;
     std::function<void(qint64)> m_beimHalten;

@@ -128,7 +128,7 @@ void TestTischfenster::einDrehGehtSchrittFuerSchritt()
     QVERIFY2(qAbs(fall - 1130) <= 20, qPrintable(QString::number(fall)));
 
     // What the player sees as each sound starts.
-    QSignalSpy stopps(t.form1()->animate(), &ClipPlayer::stopped);
+    QSignalSpy stopps(t.form1()->animate(), &ClipPlayer::gestoppt);
     const qint64 t0 = t.zeit.jetztMs();
     QStringList protokoll;
     connect(t.form1()->player(), &WavePlayer::gestartet, this,
@@ -273,7 +273,7 @@ void TestTischfenster::jederLaufEndetMitGenauEinemStopp()
     Tisch t;
     t.kapital(0);
     t.klicke(t.tisch(QStringLiteral("Absage")));
-    QSignalSpy stopps(t.form1()->animate(), &ClipPlayer::stopped);
+    QSignalSpy stopps(t.form1()->animate(), &ClipPlayer::gestoppt);
     t.skript->danach(zahl);
     t.spielen();
     t.zeit.vorruecken(3699);

@@ -79,13 +79,13 @@ void ClipPlayer::starten()
 int ClipPlayer::begrenzt(int bild) const
 {
     // Without a clip the run still keeps its timing, so a missing clip cannot stall
-    // whoever waits for stopped().
+    // whoever waits for gestoppt().
     return m_pfade.isEmpty() ? qMax(1, bild) : qBound(1, bild, bildAnzahl());
 }
 
 void ClipPlayer::abspielen(int von, int bis)
 {
-    // A replaced run ends silently: whoever started the new one owns the next stopped().
+    // A replaced run ends silently: whoever started the new one owns the next gestoppt().
     laufAbbrechen();
     m_von = begrenzt(von);
     m_bis = begrenzt(bis);
@@ -94,7 +94,7 @@ void ClipPlayer::abspielen(int von, int bis)
     m_laeuft = true;
     m_start = m_zeit.jetztMs();
     m_naechstes = 1;
-    zeige(m_von);
+    zeigen(m_von);
     planeNaechstes();
 }
 
@@ -116,11 +116,11 @@ void ClipPlayer::naechstesBild()
     m_naechstes = qMax<qint64>(m_naechstes, vergangen / bildDauerMs);
     if (m_naechstes >= m_laenge) {
         m_laeuft = false;
-        zeige(m_bis);
-        emit stopped();
+        zeigen(m_bis);
+        emit gestoppt();
         return;
     }
-    zeige(m_von + m_naechstes * m_schritt);
+    zeigen(m_von + m_naechstes * m_schritt);
     ++m_naechstes;
     planeNaechstes();
 }
@@ -129,10 +129,10 @@ void ClipPlayer::suchen(int bild)
 {
     const bool warLaufend = m_laeuft;
     laufAbbrechen();
-    zeige(begrenzt(bild));
+    zeigen(begrenzt(bild));
     if (warLaufend) {
-        // The run ends here, but its stopped() must not reach the caller inside this call.
-        m_zeit.nachMs(0, this, [this] { emit stopped(); });
+        // The run ends here, but its gestoppt() must not reach the caller inside this call.
+        m_zeit.nachMs(0, this, [this] { emit gestoppt(); });
     }
 }
 
@@ -145,7 +145,7 @@ void ClipPlayer::laufAbbrechen()
     m_laeuft = false;
 }
 
-void ClipPlayer::zeige(int bild)
+void ClipPlayer::zeigen(int bild)
 {
     if (bild == m_bild)
         return;

@@ -22,7 +22,7 @@ public:
     QString prefix() const { return m_prefix; }
 
     // Loads the clip by name, case-insensitive; shows frame 1, does not play, and
-    // resets the range to all frames. An active run is dropped without stopped().
+    // resets the range to all frames. An active run is dropped without gestoppt().
     // False when not even a first frame exists (then nothing is shown).
     bool oeffnen(const QString& name);
     void setzeBereich(int von, int bis); // range used by starten(), default 1..frame count
@@ -36,7 +36,7 @@ public:
     QSize sizeHint() const override;
 
 signals:
-    void stopped(); // exactly once per run, on the window thread, never inside the call that started the run
+    void gestoppt(); // exactly once per run, on the window thread, never inside the call that started the run
     void bildGezeigt(int bild);   // the frame shown changed; for tests and the benchmark
 
 protected:
@@ -46,7 +46,7 @@ private:
     QPixmap ladeBild(const QString& pfad) const;
     const QPixmap& pixmap(int bild);
     int begrenzt(int bild) const;
-    void zeige(int bild);
+    void zeigen(int bild);
     void planeNaechstes();
     void naechstesBild();
     void laufAbbrechen();

@@ -40,8 +40,9 @@ void DigitalClock::erneuern()
         QAccessible::updateAccessibility(&neu);
     }
     // One call per second, aimed at the next second boundary; a call that comes a
-    // hair early shows the same second and is simply aimed again.
-    m_timer = m_zeit.nachMs(1000 - jetzt.msec(), this, [this] {
+    // hair early shows the same second and is simply aimed again. It ticks on while a
+    // call or the drop of the ball holds the window thread.
+    m_timer = m_zeit.nachMsAuchGehalten(1000 - jetzt.msec(), this, [this] {
         m_timer = 0;
         erneuern();
     });

@@ -5,11 +5,13 @@
 
 #include <dlfcn.h>
 
+#include <thread>
+
 namespace {
 
-// The sound server's client library is opened on the first sound, not at start: it pulls
-// in a dozen libraries of its own, which the table does not need to appear. Where it is
-// missing, the game is silent.
+// The sound server's client library is opened on a thread of its own, beside the table's
+// start: it pulls in a dozen libraries of its own, which the table does not need to
+// appear. Where it is missing, the game is silent.
 #define PULSE_FUNKTIONEN(X) \
     X(pa_channel_map_init_mono) \
     X(pa_context_connect) \
@@ -96,56 +98,79 @@ private:
 // heard at once; a short buffer keeps the sound close to the game's clock.
 class ServerAusgabe final : public Klangausgabe {
 public:
+    // Loading the library and reaching the server take a while on a busy machine, longer
+    // than a call lasts. Both happen on a thread of their own right away, so the window
+    // thread does not wait for them and the first sound finds the stream ready.
     ServerAusgabe()
-        : m_loop(ladePulse() ? g_pulse.pa_threaded_mainloop_new() : nullptr)
     {
-        if (m_loop && g_pulse.pa_threaded_mainloop_start(m_loop) < 0) {
-            g_pulse.pa_threaded_mainloop_free(m_loop);
-            m_loop = nullptr;
-        }
+        m_start = std::thread([this] { starten(); });
     }
 
     ~ServerAusgabe() override
     {
-        if (!m_loop)
+        if (!gestartet())
             return;
         {
             Sperre s(m_loop);
             if (m_neuversuch)
                 g_pulse.pa_threaded_mainloop_get_api(m_loop)->time_free(m_neuversuch);
             m_neuversuch = nullptr;
-            trenne();
+            trennen();
         }
         g_pulse.pa_threaded_mainloop_stop(m_loop);
         g_pulse.pa_threaded_mainloop_free(m_loop);
     }
 
-    void spiele(const QByteArray& pcm, bool schleife, bool blockierend) override
+    void spielen(const QByteArray& pcm, bool schleife, bool blockierend) override
     {
-        if (!m_loop)
+        if (!gestartet())
             return;
         Sperre s(m_loop);
-        weiter(m_folge.spiele(pcm, schleife, blockierend));
+        weiter(m_folge.spielen(pcm, schleife, blockierend));
     }
 
-    void stoppe() override
+    void stoppen() override
     {
-        if (!m_loop)
+        if (!gestartet())
             return;
         Sperre s(m_loop);
-        weiter(m_folge.stoppe());
+        weiter(m_folge.stoppen());
     }
 
 private:
+    void starten()
+    {
+        if (!ladePulse())
+            return;
+        pa_threaded_mainloop* loop = g_pulse.pa_threaded_mainloop_new();
+        if (!loop)
+            return;
+        if (g_pulse.pa_threaded_mainloop_start(loop) < 0) {
+            g_pulse.pa_threaded_mainloop_free(loop);
+            return;
+        }
+        m_loop = loop;
+        Sperre s(m_loop);
+        verbinden();
+    }
+
+    // Whether the loop runs; waits for the start only if a sound comes before it is done.
+    bool gestartet()
+    {
+        if (m_start.joinable())
+            m_start.join();
+        return m_loop != nullptr;
+    }
+
     void weiter(bool verwerfen)
     {
         if (!bereit()) {
-            verbinde();
+            verbinden();
             return;
         }
         if (verwerfen)
             fertig(g_pulse.pa_stream_flush(m_strom, nullptr, nullptr));
-        fuelle(g_pulse.pa_stream_writable_size(m_strom));
+        fuellen(g_pulse.pa_stream_writable_size(m_strom));
     }
 
     static void fertig(pa_operation* op)
@@ -156,13 +181,13 @@ private:
 
     bool bereit() const { return m_strom && g_pulse.pa_stream_get_state(m_strom) == PA_STREAM_READY; }
 
-    void verbinde()
+    void verbinden()
     {
         if (m_kontext) {
             const pa_context_state_t z = g_pulse.pa_context_get_state(m_kontext);
             if (PA_CONTEXT_IS_GOOD(z))
                 return;   // on its way
-            trenne();
+            trennen();
         }
         pa_proplist* eigenschaften = g_pulse.pa_proplist_new();
         g_pulse.pa_proplist_sets(eigenschaften, PA_PROP_APPLICATION_NAME, "Cylindor");
@@ -178,7 +203,7 @@ private:
             verloren();
     }
 
-    void trenne()
+    void trennen()
     {
         if (m_strom) {
             g_pulse.pa_stream_set_state_callback(m_strom, nullptr, nullptr);
@@ -218,14 +243,14 @@ private:
             verloren();
     }
 
-    void fuelle(size_t n)
+    void fuellen(size_t n)
     {
         if (!bereit() || n == 0 || n == static_cast<size_t>(-1))
             return;
         void* ziel = nullptr;
         if (g_pulse.pa_stream_begin_write(m_strom, &ziel, &n) < 0 || !ziel)
             return;
-        const qint64 gelesen = m_folge.lese(static_cast<char*>(ziel), static_cast<qint64>(n));
+        const qint64 gelesen = m_folge.lesen(static_cast<char*>(ziel), static_cast<qint64>(n));
         if (gelesen <= 0) {
             g_pulse.pa_stream_cancel_write(m_strom);
             return;
@@ -237,8 +262,8 @@ private:
     // and so does a retry now and then while a loop is meant to sound.
     void verloren()
     {
-        trenne();
-        m_folge.verliere();
+        trennen();
+        m_folge.verlieren();
         if (!m_folge.schleift() || m_neuversuch)
             return;
         pa_mainloop_api* api = g_pulse.pa_threaded_mainloop_get_api(m_loop);
@@ -253,7 +278,7 @@ private:
         api->time_free(e);
         a->m_neuversuch = nullptr;
         if (a->m_folge.schleift())
-            a->verbinde();
+            a->verbinden();
     }
 
     // Tearing down a context or stream inside its own callback is not safe; leave it
@@ -294,7 +319,7 @@ private:
         auto* a = static_cast<ServerAusgabe*>(selbst);
         switch (g_pulse.pa_stream_get_state(s)) {
         case PA_STREAM_READY:
-            a->fuelle(g_pulse.pa_stream_writable_size(s));
+            a->fuellen(g_pulse.pa_stream_writable_size(s));
             break;
         case PA_STREAM_FAILED:
         case PA_STREAM_TERMINATED:
@@ -307,7 +332,7 @@ private:
 
     static void schreibbar(pa_stream*, size_t n, void* selbst)
     {
-        static_cast<ServerAusgabe*>(selbst)->fuelle(n);
+        static_cast<ServerAusgabe*>(selbst)->fuellen(n);
     }
 
     static constexpr uint32_t puffergroesseMs = 120;
@@ -318,6 +343,7 @@ private:
     pa_stream* m_strom = nullptr;
     pa_time_event* m_neuversuch = nullptr;
     Klangfolge m_folge;
+    std::thread m_start;
 };
 
 } // namespace

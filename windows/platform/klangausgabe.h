@@ -11,11 +11,11 @@ public:
     virtual ~Klangausgabe() = default;
     // Starts pcm, cutting off a background sound and letting the last moments of a
     // blocking one finish first (see Klangfolge).
-    virtual void spiele(const QByteArray& pcm, bool schleife, bool blockierend) = 0;
-    virtual void stoppe() = 0;
+    virtual void spielen(const QByteArray& pcm, bool schleife, bool blockierend) = 0;
+    virtual void stoppen() = 0;
 };
 
 // Output through the desktop's sound server (PulseAudio, or PipeWire through its pulse
-// server). Connects on the first sound and again on a later one after the server went
-// away or was never there; meanwhile it is silent and never waits.
+// server). Starts connecting at once, off the calling thread, and again on a later sound
+// after the server went away or was never there; meanwhile it is silent and never waits.
 std::unique_ptr<Klangausgabe> serverAusgabe();

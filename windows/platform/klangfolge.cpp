@@ -10,7 +10,7 @@ constexpr qint64 bytesFuerMs(qint64 ms)
 }
 } // namespace
 
-bool Klangfolge::schneide()
+bool Klangfolge::schneiden()
 {
     if (!m_folge.empty() && m_folge.front().blockierend) {
         // Keep the tail of the held sound, at most nachlaufMs of it.
@@ -28,9 +28,9 @@ bool Klangfolge::schneide()
     return verwerfen;
 }
 
-bool Klangfolge::spiele(const QByteArray& pcm, bool schleife, bool blockierend)
+bool Klangfolge::spielen(const QByteArray& pcm, bool schleife, bool blockierend)
 {
-    const bool verwerfen = schneide();
+    const bool verwerfen = schneiden();
     if (pcm.size() < 2)
         return verwerfen;
     if (m_folge.empty() && m_zuletzt != Zuletzt::blockierend)
@@ -39,12 +39,12 @@ bool Klangfolge::spiele(const QByteArray& pcm, bool schleife, bool blockierend)
     return verwerfen;
 }
 
-bool Klangfolge::stoppe()
+bool Klangfolge::stoppen()
 {
-    return schneide();
+    return schneiden();
 }
 
-qint64 Klangfolge::lese(char* ziel, qint64 max)
+qint64 Klangfolge::lesen(char* ziel, qint64 max)
 {
     max -= max % 2;
     qint64 gelesen = 0;
@@ -65,7 +65,7 @@ qint64 Klangfolge::lese(char* ziel, qint64 max)
     return gelesen;
 }
 
-void Klangfolge::verliere()
+void Klangfolge::verlieren()
 {
     std::erase_if(m_folge, [](const Stueck& s) { return !s.schleife; });
     m_zuletzt = Zuletzt::nichts;

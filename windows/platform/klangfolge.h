@@ -23,14 +23,14 @@ public:
     static constexpr qint64 vorlaufMs = 30;
 
     // Returns true when what the server has buffered must be thrown away.
-    bool spiele(const QByteArray& pcm, bool schleife, bool blockierend);
-    bool stoppe();
+    bool spielen(const QByteArray& pcm, bool schleife, bool blockierend);
+    bool stoppen();
     // Fills up to max bytes (whole samples); returns how many. 0 when nothing is to be heard.
-    qint64 lese(char* ziel, qint64 max);
+    qint64 lesen(char* ziel, qint64 max);
     bool leer() const { return m_folge.empty(); }
     // The output was lost: what would have sounded meanwhile is gone, all but a loop,
     // which goes on where it stopped once the output is back.
-    void verliere();
+    void verlieren();
     bool schleift() const { return !m_folge.empty() && m_folge.front().schleife; }
 
 private:
@@ -41,7 +41,7 @@ private:
         bool blockierend = false;
     };
     // Cuts what may be cut and reports whether buffered sound must go with it.
-    bool schneide();
+    bool schneiden();
 
     std::deque<Stueck> m_folge;
     // Whose bytes were handed out last: after a background sound the server must be

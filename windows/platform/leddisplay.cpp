@@ -20,10 +20,10 @@ LedDisplay::LedDisplay(QWidget* parent)
     p.setColor(QPalette::Window, p.color(QPalette::Active, QPalette::Highlight));
     setPalette(p);
 
-    zeige(0);
+    zeigen(0);
 }
 
-void LedDisplay::zeige(int n)
+void LedDisplay::zeigen(int n)
 {
     const int vier = n < 0 ? 0 : n % 10000;
     const QString alt = m_text;

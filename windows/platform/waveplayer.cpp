@@ -6,6 +6,10 @@ WavePlayer::WavePlayer(Zeitquelle& zeit, QObject* parent)
     : QObject(parent)
     , m_zeit(zeit)
 {
+    // The output connects to the sound server long before the first sound, off the window
+    // thread; connecting at the first sound cut the call short on a busy machine. Queued,
+    // so a setzeStumm() right after construction still keeps the player off the server.
+    QMetaObject::invokeMethod(this, &WavePlayer::ausgabeBereitstellen, Qt::QueuedConnection);
 }
 
 WavePlayer::~WavePlayer()
@@ -13,8 +17,6 @@ WavePlayer::~WavePlayer()
     if (m_ende)
         m_zeit.abbrechen(m_ende);
 }
-
-
 
 void WavePlayer::setzePrefix(const QString& p)
 {
@@ -87,7 +89,7 @@ void WavePlayer::beenden(bool ausgabeStoppen)
     if (m_spielt) {
         m_spielt = false;
         if (m_ausgabe && ausgabeStoppen)
-            m_ausgabe->stoppe();
+            m_ausgabe->stoppen();
         emit gestoppt();
     }
 }
@@ -105,7 +107,7 @@ void WavePlayer::spielen()
 
     m_spielt = true;
     if (m_ausgabe)
-        m_ausgabe->spiele(strom(name), schleife, blockierend);
+        m_ausgabe->spielen(strom(name), schleife, blockierend);
     emit gestartet(name, blockierend, schleife);
 
     if (blockierend) {

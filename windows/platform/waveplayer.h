@@ -32,9 +32,11 @@ public:
     bool blockierend() const { return m_blockierend; }
     bool schleife() const { return m_schleife; }
 
-    // Whether sounds go to an output; it is opened on the first play, so false before.
+    // Whether sounds go to an output; it is opened once the event loop runs after
+    // construction, or on the first play if that comes sooner, so false before.
     bool hatAusgabe() const { return m_ausgabe != nullptr; }
-    // Keeps the player silent even with a sound server (benchmarks, tests). Before the first play only.
+    // Keeps the player silent even with a sound server (benchmarks, tests). Right after
+    // construction only, before the event loop runs or the first play.
     void setzeStumm(bool stumm) { m_stumm = stumm; }
 
 signals:

@@ -24,25 +24,12 @@ public:
 
     int nachMs(qint64 ms, QObject* context, std::function<void()> fn) override
     {
-        const int id = naechsteId();
-        // A timer owned by the context dies with it, so a call can never reach a
-        // destroyed receiver. Precise, because the clip's frame times and the
-        // clock's second boundary depend on it.
-        auto* timer = new QTimer(context);
-        timer->setSingleShot(true);
-        timer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(timer, &QTimer::timeout, timer, [this, id, timer, fn = std::move(fn)] {
-            m_laufend.remove(id);
-            timer->deleteLater();
-            if (m_haelt)
-                m_aufgeschoben.push_back({timer->parent(), fn});
-            else
-                fn();
-        });
-        aufraeumen();
-        m_laufend.insert(id, timer);
-        timer->start(std::chrono::milliseconds(qMax<qint64>(ms, 0)));
-        return id;
+        return planen(ms, context, std::move(fn), false);
+    }
+
+    int nachMsAuchGehalten(qint64 ms, QObject* context, std::function<void()> fn) override
+    {
+        return planen(ms, context, std::move(fn), true);
     }
 
     void abbrechen(int id) override
@@ -83,6 +70,29 @@ public:
     }
 
 private:
+    int planen(qint64 ms, QObject* context, std::function<void()> fn, bool auchGehalten)
+    {
+        const int id = naechsteId();
+        // A timer owned by the context dies with it, so a call can never reach a
+        // destroyed receiver. Precise, because the clip's frame times and the
+        // clock's second boundary depend on it.
+        auto* timer = new QTimer(context);
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(timer, &QTimer::timeout, timer, [this, id, timer, auchGehalten, fn = std::move(fn)] {
+            m_laufend.remove(id);
+            timer->deleteLater();
+            if (m_haelt && !auchGehalten)
+                m_aufgeschoben.push_back({timer->parent(), fn});
+            else
+                fn();
+        });
+        aufraeumen();
+        m_laufend.insert(id, timer);
+        timer->start(std::chrono::milliseconds(qMax<qint64>(ms, 0)));
+        return id;
+    }
+
     int naechsteId()
     {
         if (m_letzteId == std::numeric_limits<int>::max())
