@@ -13,5 +13,6 @@ foreach(fall pulseaudio:folge pipewire:folge pulseaudio:absturz)
   add_test(NAME hoeren_${server}_${art}
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/hoeren.sh ${server} ${art} $<TARGET_FILE:klangprobe>
                    ${CMAKE_SOURCE_DIR}/assets/sounds)
-  set_tests_properties(hoeren_${server}_${art} PROPERTIES RUN_SERIAL TRUE TIMEOUT 180 SKIP_RETURN_CODE 77)
+  set_tests_properties(hoeren_${server}_${art} PROPERTIES RUN_SERIAL TRUE TIMEOUT 180 SKIP_RETURN_CODE 77
+                       LABELS realtime)
 endforeach()
