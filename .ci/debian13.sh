@@ -37,9 +37,8 @@ archiv=$(
         /^$/       { uri = "" }' "$f"
     done
     # one-line sources: deb URI SUITE COMPONENTS...
-    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null \
-      | awk -v rel="$eigene" '$1 == "deb" { u = ($2 ~ /^\[/) ? $3 : $2; s = ($2 ~ /^\[/) ? $4 : $3; if (s == rel) print u }'
-  } | head -n1
+    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null | awk -v rel="$eigene" '$1 == "deb" { u = ($2 ~ /^\[/) ? $3 : $2; s = ($2 ~ /^\[/) ? $4 : $3; if (s == rel) print u }'
+  } | head -n1 || true
 )
 if [ -z "$archiv" ]; then
   echo "debian13: no apt source for '$eigene' found to take the archive from" >&2
