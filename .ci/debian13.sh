@@ -87,7 +87,8 @@ drinnen() {
 }
 
 schritt "scripts/deps.sh in the new root"
-drinnen "apt-get update -qq && bash scripts/deps.sh ccache"
+drinnen "apt-get update -qq && bash scripts/deps.sh ccache" >"$wurzel/deps.log" 2>&1 \
+  || { tail -n 40 "$wurzel/deps.log" >&2; exit 1; }
 drinnen "g++ --version | head -n1; cmake --version | head -n1; dpkg-query -W -f='Qt \${Version}\n' qt6-base-dev"
 
 schritt "build"
