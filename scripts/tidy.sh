@@ -24,10 +24,11 @@ if [ ! -f "$baum/compile_commands.json" ]; then
   echo "clang-tidy: $baum/compile_commands.json missing; configure with -DCMAKE_EXPORT_COMPILE_COMMANDS=ON" >&2
   exit 1
 fi
-# Only the sources written here: no moc, rcc or other generated files.
+# The program's own sources (not the tests, which would take several times as long, nor the
+# generated moc and rcc files).
 "$lauf" -clang-tidy-binary "$(command -v "$ct")" -p "$baum" -j 2 -quiet \
-  -header-filter="^$PWD/(app|game|windows|tests|tools|bench|assets)/" \
-  "$PWD/(app|game|windows|tests|tools|bench)/[^/]*(/[^/]*)*\.cpp$" >"$baum/clang-tidy.log" 2>&1 || true
+  -header-filter="^$PWD/(app|game|windows|tools|bench|assets)/" \
+  "$PWD/(app|game|windows|tools|bench)/[^/]*(/[^/]*)*\.cpp$" >"$baum/clang-tidy.log" 2>&1 || true
 if grep -q -E '(warning|error): ' "$baum/clang-tidy.log"; then
   grep -E -A3 '(warning|error): ' "$baum/clang-tidy.log" >&2
   echo "clang-tidy: findings above (whole output in $baum/clang-tidy.log)" >&2
