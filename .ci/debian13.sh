@@ -54,11 +54,13 @@ aufraeumen() {
     umount "${eingehaengt[i]}" 2>/dev/null || umount -l "${eingehaengt[i]}" || true
   done
   # --one-file-system: should a mount have stayed, what lies behind it is not touched.
-  rm -rf --one-file-system "$wurzel"
+  rm -rf --one-file-system "$wurzel" "${nackt:-}"
 }
 trap aufraeumen EXIT
-haenge() { # haenge ZIEL MOUNT-ARGS...: mounts into the root and remembers it for the end
-  local ziel=$wurzel$1
+haenge() { # haenge [-in ROOT] ZIEL MOUNT-ARGS...: mounts into a root, remembered for the end
+  local basis=$wurzel
+  if [ "$1" = -in ]; then basis=$2; shift 2; fi
+  local ziel=$basis$1
   shift
   mkdir -p "$ziel"
   mount "$@" "$ziel"
@@ -71,6 +73,9 @@ debootstrap --variant=minbase --cache-dir="$cache/debs" "$release" "$wurzel" "$a
 rm -f "$wurzel.debootstrap.log"
 echo "deb $archiv $release main" >"$wurzel/etc/apt/sources.list"
 cp /etc/resolv.conf "$wurzel/etc/resolv.conf" 2>/dev/null || true
+# A copy of the bare root, where the package is later installed as a player would.
+nackt=$wurzel.nackt
+cp -a "$wurzel" "$nackt"
 
 haenge /proc -t proc proc
 haenge /dev --bind /dev
@@ -101,6 +106,32 @@ drinnen "ctest --test-dir build --output-on-failure -j2 -LE 'desktop|realtime'" 
 
 schritt "package"
 drinnen "cd build && cpack -G DEB >/dev/null && dpkg-deb -f cylindor_*.deb Depends Recommends" || rc=1
+
+# The package with its dependencies only (no recommends) on the bare root, and the game started
+# on an X server there: it must still run after some seconds, not end for a missing part.
+schritt "package on a minimal system"
+if cp "$wurzel"/cylindor/build/cylindor_*.deb "$nackt/root/"; then
+  haenge -in "$nackt" /proc -t proc proc
+  haenge -in "$nackt" /dev --bind /dev
+  haenge -in "$nackt" /tmp -t tmpfs tmpfs
+  haenge -in "$nackt" /var/cache/apt/archives --bind "$cache/debs"
+  chroot "$nackt" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 bash -c '
+    set -e
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ./root/cylindor_*.deb xvfb >/tmp/apt.log 2>&1 \
+      || { tail -n 20 /tmp/apt.log; exit 1; }
+    Xvfb -displayfd 3 -nolisten tcp 3>/tmp/anzeige 2>/dev/null &
+    x=$!
+    for i in $(seq 100); do [ -s /tmp/anzeige ] && break; sleep 0.1; done
+    r=0
+    DISPLAY=:$(cat /tmp/anzeige) timeout 8 cylindor 2>/tmp/spiel.err || r=$?
+    kill $x
+    cat /tmp/spiel.err
+    if [ $r -ne 124 ]; then echo "the installed game ended by itself (exit $r)"; exit 1; fi
+    echo "the installed game runs"' || rc=1
+else
+  rc=1
+fi
 
 schritt "done, rc=$rc"
 exit $rc
