@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 // Qt aborts with a core dump when it finds no display; say it plainly instead.
@@ -41,13 +43,25 @@ void keineAnzeige()
     std::_Exit(2);
 }
 
-// A display that is named but cannot be reached ends Qt's start with a fatal message.
+// A display that is named but cannot be reached ends Qt's start with a fatal message, after
+// warnings that would mislead the player (Qt 6.5 and later blame a missing xcb-cursor library
+// even when it is there). So the start's warnings wait, and are told only if the start succeeds.
+struct Startmeldung {
+    QtMsgType typ;
+    QString text;
+};
+std::vector<Startmeldung>& zurueckgehalten()
+{
+    static std::vector<Startmeldung> meldungen;
+    return meldungen;
+}
+
 void startMeldung(QtMsgType typ, const QMessageLogContext&, const QString& text)
 {
     if (typ == QtFatalMsg)
         keineAnzeige();
-    if (typ != QtDebugMsg && typ != QtInfoMsg && !text.contains(QLatin1String("could not connect to display")))
-        std::fprintf(stderr, "%s\n", qPrintable(text));
+    if (typ != QtDebugMsg && typ != QtInfoMsg)
+        zurueckgehalten().push_back({typ, text});
 }
 } // namespace
 
@@ -59,6 +73,8 @@ int main(int argc, char* argv[])
     const QtMessageHandler vorher = qInstallMessageHandler(startMeldung);
     QApplication app(argc, argv);
     qInstallMessageHandler(vorher);
+    for (const Startmeldung& m : std::exchange(zurueckgehalten(), {}))
+        vorher(m.typ, QMessageLogContext(), m.text);
     QApplication::setApplicationName(QStringLiteral("Cylindor"));
     QApplication::setApplicationVersion(QStringLiteral("2.0"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.cylindor.Cylindor"));

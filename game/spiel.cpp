@@ -196,7 +196,8 @@ void Spiel::prison_einsperren()
             m_prisonEinsatz[c] = 0;
             m_prison[c].sichtbar = false;
         }
-        TSatz& s = m_satz[static_cast<std::size_t>(FeldRot + c)];
+        const int feld = FeldRot + c;
+        TSatz& s = m_satz[static_cast<std::size_t>(feld)];
         if (s.belegt) {
             m_prisonEinsatz[c] = s.Einsatz;
             s.Einsatz = 0;

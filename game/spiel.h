@@ -69,13 +69,6 @@ public:
     // Enters Gewinnzahl into the permanence.
     void anzeige_der_Zahl();
 
-    // Settlement steps, public so tests can drive them alone.
-    void prison_einsperren();
-    void prison_aufloesen();
-    std::uint8_t faktor_serie_023() const;
-    std::uint8_t faktor_serie_5810() const;
-    std::uint8_t faktor_orphelins() const;
-
     // State, read by the windows and the tests.
     const Satzfeld& Satztabelle() const { return m_satz; }
     const Satzfeld& Leersatz() const { return m_leer; }
@@ -108,6 +101,13 @@ public:
     static Geld begrenzt(Geld betrag);
 
 private:
+    // Steps of the settlement, called by auswertung() alone.
+    void prison_einsperren();
+    void prison_aufloesen();
+    std::uint8_t faktor_serie_023() const;
+    std::uint8_t faktor_serie_5810() const;
+    std::uint8_t faktor_orphelins() const;
+
     void neuePlatzierung();
     void zeigeChip(int feld, bool sichtbar);
     std::uint8_t serienFaktor(int feld) const;

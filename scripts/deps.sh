@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs with apt-get whatever of the build and test tools is missing (Debian 12).
+# Installs with apt-get whatever of the build and test tools is missing (Debian 12 and 13).
+# Every name below is a real package on both releases (no transitional ones such as
+# pkg-config or libgl1-mesa-dev); a name that differs between them would be chosen by
+# VERSION_CODENAME from /etc/os-release.
 # As root it runs apt-get directly; a normal user is asked for sudo, once, and told what for.
 set -euo pipefail
-pakete=(g++ cmake ninja-build pkg-config qt6-base-dev libpulse-dev libxcb1-dev qt6-translations-l10n
-        libgl1-mesa-dev libxkbcommon-dev appstream desktop-file-utils dpkg-dev file fonts-dejavu-core "$@")
+pakete=(g++ cmake ninja-build pkgconf qt6-base-dev libpulse-dev libxcb1-dev qt6-translations-l10n
+        libgl-dev libxkbcommon-dev appstream desktop-file-utils dpkg-dev file fonts-dejavu-core "$@")
 fehlt=()
 for p in "${pakete[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlt+=("$p")

@@ -7,14 +7,18 @@ cd "$(dirname "$0")/.."
 # Beside the build tools: the real desktop parts that some tests start themselves
 # (an X server, a window manager, sound servers, the accessibility bus).
 bash scripts/deps.sh xvfb xdotool x11-utils openbox weston xwayland sway dbus-x11 at-spi2-core python3-pyatspi \
-  pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber sox python3-numpy stress-ng
+  pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber sox python3-numpy stress-ng \
+  clang-format clang-tidy
+
+# Habits first, as they take seconds: the sources formatted as .clang-format says.
+bash scripts/format.sh
 
 # The seed comes from the environment (a replay) or is drawn now; the fixed seeds run as ever.
 frischer_samen=${CYLINDOR_SAMEN:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}
 unset CYLINDOR_SAMEN CYLINDOR_EREIGNISSE
 
 unter_sanitizern='tst_katalog|tst_geld|tst_platzierung|tst_auswertung|tst_permanenz|tst_erhaltung|tst_zufallseingaben'
-cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCYLINDOR_SANITIZE=ON >/dev/null
+cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCYLINDOR_SANITIZE=ON -DCYLINDOR_WERROR=ON >/dev/null
 cmake --build build-san --target $(echo "$unter_sanitizern" | tr '|' ' ')
 ctest --test-dir build-san --output-on-failure -j2 -R "^(${unter_sanitizern})\$"
 echo "random-input seed: $frischer_samen"
@@ -24,8 +28,12 @@ CYLINDOR_SAMEN=$frischer_samen QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressio
   || zufall_fehler="random-input seed $frischer_samen failed; replay:
   CYLINDOR_SAMEN=$frischer_samen QT_QPA_PLATFORM=offscreen build-san/tests/e2e/tst_zufallseingaben"
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# -Werror: a new compiler warning fails the test command (the player's build only warns).
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCYLINDOR_WERROR=ON \
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 cmake --build build
+# clang-tidy (.clang-tidy) on the project's sources, from the compile database just built.
+bash scripts/tidy.sh build
 ./build/bench/bench_kern --smoke
 rc=0
 ctest --test-dir build --output-on-failure -j2 || rc=$?

@@ -13,9 +13,7 @@
 
 void ladeRessourcen()
 {
-#ifndef CYLINDOR_OHNE_ASSETS
     Q_INIT_RESOURCE(assets);
-#endif
     stil::ladeSchriften();
     ladeQtTexte();
 }

@@ -21,7 +21,9 @@ done
 arbeit=$(mktemp -d /tmp/cylindor-hoeren.XXXXXX)
 chmod 700 "$arbeit"
 export XDG_RUNTIME_DIR=$arbeit/laufzeit HOME=$arbeit
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The server and the pactl polls below would each make pulse/ on first need; made here, no
+# two of them race to make it (PipeWire once failed to start on "mkdir() ... File exists").
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$XDG_RUNTIME_DIR/pulse"
 unset PULSE_SERVER DISPLAY WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=offscreen
 pids=()

@@ -21,5 +21,6 @@ foreach(fall pulseaudio:folge pipewire:folge pulseaudio:folge:belastet pulseaudi
   add_test(NAME ${name}
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/hoeren.sh ${server} ${art} $<TARGET_FILE:klangprobe>
                    ${CMAKE_SOURCE_DIR}/assets/sounds ${last})
-  set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE TIMEOUT 180 SKIP_RETURN_CODE 77)
+  set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE TIMEOUT 180 SKIP_RETURN_CODE 77
+                       LABELS realtime)
 endforeach()

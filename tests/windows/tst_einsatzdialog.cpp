@@ -73,7 +73,7 @@ QStringList kontextmenue(Tisch& t)
 {
     QStringList texte;
     QTimer warten;
-    QObject::connect(&warten, &QTimer::timeout, [&texte, &warten] {
+    QObject::connect(&warten, &QTimer::timeout, &warten, [&texte, &warten] {
         auto* menue = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menue)
             return;

@@ -113,7 +113,7 @@ void ClipPlayer::naechstesBild()
     // After a stall (a held thread) jump to the frame that belongs to now instead of
     // replaying the missed ones.
     const qint64 vergangen = m_zeit.jetztMs() - m_start;
-    m_naechstes = qMax<qint64>(m_naechstes, vergangen / bildDauerMs);
+    m_naechstes = static_cast<int>(qMax<qint64>(m_naechstes, vergangen / bildDauerMs));
     if (m_naechstes >= m_laenge) {
         m_laeuft = false;
         zeigen(m_bis);

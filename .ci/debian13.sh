@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Builds Cylindor and runs its tests inside a fresh Debian 13 ("trixie", Qt 6.8, g++ 14) root,
+# made with debootstrap from the Debian archive that the machine's own apt sources name.
+# Runs every test that needs no sound server, window manager, compositor or accessibility
+# bus (CTest labels desktop and realtime are left out); the machine's own release runs all.
+#
+# The root is new on every run, so `scripts/deps.sh` is tried as on a fresh machine. What is
+# kept between runs lies outside the clone, under CYLINDOR_CI_CACHE (default
+# /var/cache/cylindor-ci): the downloaded .deb files and a ccache. Needs root (debootstrap,
+# chroot, mount).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+quelle=$PWD
+cache=${CYLINDOR_CI_CACHE:-/var/cache/cylindor-ci}
+release=trixie
+
+uhr() { date +%s; }
+schritt() { echo "== debian13: $* ($(($(uhr) - beginn)) s)"; }
+beginn=$(uhr)
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "debian13: needs root for debootstrap and chroot" >&2
+  exit 1
+fi
+command -v debootstrap >/dev/null || bash scripts/deps.sh debootstrap
+
+# The archive: the first URI the machine's sources use for its own release's main suite.
+eigene=$(. /etc/os-release && echo "$VERSION_CODENAME")
+archiv=$(
+  {
+    # deb822 .sources files: URIs and Suites in one stanza
+    for f in /etc/apt/sources.list.d/*.sources; do
+      [ -e "$f" ] || continue
+      awk -v rel="$eigene" '
+        /^URIs:/   { uri = $2 }
+        /^Suites:/ { for (i = 2; i <= NF; i++) if ($i == rel) print uri }
+        /^$/       { uri = "" }' "$f"
+    done
+    # one-line sources: deb URI SUITE COMPONENTS...
+    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null | awk -v rel="$eigene" '$1 == "deb" { u = ($2 ~ /^\[/) ? $3 : $2; s = ($2 ~ /^\[/) ? $4 : $3; if (s == rel) print u }'
+  } | head -n1 || true
+)
+if [ -z "$archiv" ]; then
+  echo "debian13: no apt source for '$eigene' found to take the archive from" >&2
+  exit 1
+fi
+
+mkdir -p "$cache/debs" "$cache/ccache"
+wurzel=$(mktemp -d /var/tmp/cylindor-debian13.XXXXXX)
+eingehaengt=()
+aufraeumen() {
+  local i
+  for ((i = ${#eingehaengt[@]} - 1; i >= 0; i--)); do
+    umount "${eingehaengt[i]}" 2>/dev/null || umount -l "${eingehaengt[i]}" || true
+  done
+  # --one-file-system: should a mount have stayed, what lies behind it is not touched.
+  rm -rf --one-file-system "$wurzel" "${nackt:-}"
+}
+trap aufraeumen EXIT
+haenge() { # haenge [-in ROOT] ZIEL MOUNT-ARGS...: mounts into a root, remembered for the end
+  local basis=$wurzel
+  if [ "$1" = -in ]; then basis=$2; shift 2; fi
+  local ziel=$basis$1
+  shift
+  mkdir -p "$ziel"
+  mount "$@" "$ziel"
+  eingehaengt+=("$ziel")
+}
+
+schritt "debootstrap $release from $archiv"
+debootstrap --variant=minbase --cache-dir="$cache/debs" "$release" "$wurzel" "$archiv" \
+  >"$wurzel.debootstrap.log" 2>&1 || { tail -n 30 "$wurzel.debootstrap.log" >&2; exit 1; }
+rm -f "$wurzel.debootstrap.log"
+echo "deb $archiv $release main" >"$wurzel/etc/apt/sources.list"
+cp /etc/resolv.conf "$wurzel/etc/resolv.conf" 2>/dev/null || true
+# A copy of the bare root, where the package is later installed as a player would.
+nackt=$wurzel.nackt
+cp -a "$wurzel" "$nackt"
+
+haenge /proc -t proc proc
+haenge /dev --bind /dev
+haenge /dev/pts --bind /dev/pts
+haenge /tmp -t tmpfs tmpfs
+haenge /var/cache/apt/archives --bind "$cache/debs"
+haenge /ccache --bind "$cache/ccache"
+mkdir -p "$wurzel/cylindor"
+git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$wurzel/cylindor"
+
+drinnen() {
+  chroot "$wurzel" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+    CCACHE_DIR=/ccache CCACHE_BASEDIR=/cylindor bash -c "cd /cylindor && $1"
+}
+
+schritt "scripts/deps.sh in the new root"
+drinnen "apt-get update -qq && bash scripts/deps.sh ccache" >"$wurzel/deps.log" 2>&1 \
+  || { tail -n 40 "$wurzel/deps.log" >&2; exit 1; }
+drinnen "g++ --version | head -n1; cmake --version | head -n1; dpkg-query -W -f='Qt \${Version}\n' qt6-base-dev"
+
+schritt "build"
+drinnen "cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+           -DCYLINDOR_WERROR=ON >/dev/null && cmake --build build"
+
+schritt "tests (all but desktop and realtime)"
+rc=0
+drinnen "ctest --test-dir build --output-on-failure -j2 -LE 'desktop|realtime'" || rc=$?
+
+schritt "package"
+drinnen "cd build && cpack -G DEB >/dev/null && dpkg-deb -f cylindor_*.deb Depends Recommends" || rc=1
+
+# The package with its dependencies only (no recommends) on the bare root, and the game started
+# on an X server there: it must still run after some seconds, not end for a missing part.
+schritt "package on a minimal system"
+if cp "$wurzel"/cylindor/build/cylindor_*.deb "$nackt/root/"; then
+  haenge -in "$nackt" /proc -t proc proc
+  haenge -in "$nackt" /dev --bind /dev
+  haenge -in "$nackt" /tmp -t tmpfs tmpfs
+  haenge -in "$nackt" /var/cache/apt/archives --bind "$cache/debs"
+  chroot "$nackt" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 bash -c '
+    set -e
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ./root/cylindor_*.deb xvfb >/tmp/apt.log 2>&1 \
+      || { tail -n 20 /tmp/apt.log; exit 1; }
+    Xvfb -displayfd 3 -nolisten tcp 3>/tmp/anzeige 2>/dev/null &
+    x=$!
+    for i in $(seq 100); do [ -s /tmp/anzeige ] && break; sleep 0.1; done
+    r=0
+    DISPLAY=:$(cat /tmp/anzeige) timeout 8 cylindor 2>/tmp/spiel.err || r=$?
+    kill $x
+    cat /tmp/spiel.err
+    if [ $r -ne 124 ]; then echo "the installed game ended by itself (exit $r)"; exit 1; fi
+    echo "the installed game runs"' || rc=1
+else
+  rc=1
+fi
+
+schritt "done, rc=$rc"
+exit $rc
