@@ -55,16 +55,16 @@ inline constexpr int bildFuer(int zahl)
 // Radii in pixels at scale 1, from the outside in. The bowl (rim, ball
 // track, deflectors) stands still; everything from the number ring inwards
 // turns with the wheel.
-inline constexpr double mitte = seite / 2.0;   // centre, both x and y
-inline constexpr double randAussen = 119.0;    // wooden rim
+inline constexpr double mitte = seite / 2.0; // centre, both x and y
+inline constexpr double randAussen = 119.0;  // wooden rim
 inline constexpr double randInnen = 108.0;
-inline constexpr double bahnInnen = 93.0;      // the ball track
-inline constexpr double zahlenAussen = 92.0;   // number ring
+inline constexpr double bahnInnen = 93.0;    // the ball track
+inline constexpr double zahlenAussen = 92.0; // number ring
 inline constexpr double zahlenInnen = 76.0;
-inline constexpr double faecherInnen = 57.0;   // pocket floor ends here
-inline constexpr double konusInnen = 26.0;     // wooden cone down to the turret
-inline constexpr double kugelRadius = 66.5;    // where the ball's centre lies
-inline constexpr double kugelGroesse = 5.0;    // the ball's own radius
+inline constexpr double faecherInnen = 57.0; // pocket floor ends here
+inline constexpr double konusInnen = 26.0;   // wooden cone down to the turret
+inline constexpr double kugelRadius = 66.5;  // where the ball's centre lies
+inline constexpr double kugelGroesse = 5.0;  // the ball's own radius
 
 inline constexpr double fachbreiteGrad = 360.0 / bildanzahl;
 

@@ -23,12 +23,12 @@ constexpr int SpalteKlein[3] = {159, 197, 232};
 
 constexpr int RotZahlen[18] = {1, 3, 5, 7, 9, 12, 14, 16, 18, 19, 21, 23, 25, 27, 30, 32, 34, 36};
 
-constexpr int ChevalZeileKnopf[24] = {81,  131, 120, 132, 121, 133, 122, 134, 123, 135, 124, 136,
+constexpr int ChevalZeileKnopf[24] = {81, 131, 120, 132, 121, 133, 122, 134, 123, 135, 124, 136,
                                       125, 137, 126, 138, 127, 139, 128, 140, 129, 141, 130, 142};
-constexpr int ChevalSpalteKnopf[33] = {84,  108, 96,  86,  109, 97,  87,  111, 98,  88,  112,
-                                       99,  89,  113, 100, 90,  114, 101, 91,  115, 102, 92,
-                                       116, 103, 93,  117, 104, 94,  118, 105, 95,  119, 106};
-constexpr int CarreKnopf[22] = {85,  153, 143, 154, 144, 155, 145, 156, 146, 157, 147,
+constexpr int ChevalSpalteKnopf[33] = {84, 108, 96, 86, 109, 97, 87, 111, 98, 88, 112,
+                                       99, 89, 113, 100, 90, 114, 101, 91, 115, 102, 92,
+                                       116, 103, 93, 117, 104, 94, 118, 105, 95, 119, 106};
+constexpr int CarreKnopf[22] = {85, 153, 143, 154, 144, 155, 145, 156, 146, 157, 147,
                                 158, 148, 159, 149, 160, 150, 161, 151, 162, 152, 163};
 
 Zahlenmenge menge(std::initializer_list<int> zahlen)
@@ -41,8 +41,8 @@ Zahlenmenge menge(std::initializer_list<int> zahlen)
 
 struct Tabelle {
     std::array<Feld, FeldAnzahl> felder;
-    std::vector<Knopf> knoepfe;                          // rising button number
-    std::array<int, KnopfHoechst + 1> knopfIndex{};      // button number -> index into knoepfe, -1 if none
+    std::vector<Knopf> knoepfe;                     // rising button number
+    std::array<int, KnopfHoechst + 1> knopfIndex{}; // button number -> index into knoepfe, -1 if none
 };
 
 // Rectangle of a button; the field decides its geometry, `zweiter` picks the other side of the table.
@@ -56,8 +56,7 @@ Rechteck rechteck(int f, bool zweiter, int knopfNr)
     }
     if (f <= 42) {
         // Rot, Schwarz, Gerade, Ungerade, 19-36, 1-18
-        static constexpr Rechteck chance[6] = {{263, 320, 70, 122}, {78, 320, 70, 122}, {78, 196, 70, 122},
-                                               {263, 196, 70, 122}, {78, 72, 70, 122},  {263, 72, 70, 122}};
+        static constexpr Rechteck chance[6] = {{263, 320, 70, 122}, {78, 320, 70, 122}, {78, 196, 70, 122}, {263, 196, 70, 122}, {78, 72, 70, 122}, {263, 72, 70, 122}};
         return chance[f - 37];
     }
     if (f <= 45)

@@ -10,13 +10,13 @@
 
 namespace cyl {
 
-inline constexpr int FeldAnzahl = 160;     // bet fields 0..159
-inline constexpr int KapitalFeld = 160;    // current field while the starting capital is asked
-inline constexpr int SatzAnzahl = 161;     // records 0..160
-inline constexpr int KnopfHoechst = 188;   // buttons 1..188, without 12 and 82
+inline constexpr int FeldAnzahl = 160;   // bet fields 0..159
+inline constexpr int KapitalFeld = 160;  // current field while the starting capital is asked
+inline constexpr int SatzAnzahl = 161;   // records 0..160
+inline constexpr int KnopfHoechst = 188; // buttons 1..188, without 12 and 82
 
 // Field index families.
-inline constexpr int FeldRot = 37;          // 37..42: Rot, Schwarz, Gerade, Ungerade, 19-36, 1-18
+inline constexpr int FeldRot = 37; // 37..42: Rot, Schwarz, Gerade, Ungerade, 19-36, 1-18
 inline constexpr int FeldSerie023 = 157;
 inline constexpr int FeldSerie5810 = 158;
 inline constexpr int FeldOrphelins = 159;
@@ -45,18 +45,18 @@ struct Punkt {
 };
 
 struct Feld {
-    std::string name;          // display name, UTF-8; ordinary fields begin with five blanks
-    std::uint8_t faktor = 0;   // payout factor, stake included
-    Zahlenmenge zahlen;        // numbers the field wins on
-    int vielfaches = 1;        // stake multiple: pieces of a series, 1 elsewhere
-    int anker = 0;             // anchor button, carries the chip marker
-    int zweiter = 0;           // second button of a two-sided field, 0 if none
+    std::string name;        // display name, UTF-8; ordinary fields begin with five blanks
+    std::uint8_t faktor = 0; // payout factor, stake included
+    Zahlenmenge zahlen;      // numbers the field wins on
+    int vielfaches = 1;      // stake multiple: pieces of a series, 1 elsewhere
+    int anker = 0;           // anchor button, carries the chip marker
+    int zweiter = 0;         // second button of a two-sided field, 0 if none
 };
 
 struct Knopf {
-    int nummer = 0;    // SpeedButton<nummer>
+    int nummer = 0; // SpeedButton<nummer>
     int feld = 0;
-    Rechteck rect;     // in table-window client coordinates
+    Rechteck rect; // in table-window client coordinates
 };
 
 // Field i, 0..159.

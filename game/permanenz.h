@@ -9,9 +9,9 @@ namespace cyl {
 
 struct Permanenz {
     static constexpr int Zeilen = 20;
-    std::deque<std::string> rot;      // Memo1
-    std::deque<std::string> null;     // Memo3
-    std::deque<std::string> schwarz;  // Memo2
+    std::deque<std::string> rot;     // Memo1
+    std::deque<std::string> null;    // Memo3
+    std::deque<std::string> schwarz; // Memo2
 
     // Appends a row without dropping one (the start fill).
     void anhaengen(int z);

@@ -23,9 +23,9 @@ inline constexpr Geld EinsatzMax = 100000;
 
 struct TSatz {
     std::uint8_t belegt = 0;
-    Geld Einsatz = 0;             // per piece for a series
+    Geld Einsatz = 0; // per piece for a series
     std::uint8_t Faktor = 0;
-    std::string Bezeichnung;      // at most 30 characters
+    std::string Bezeichnung; // at most 30 characters
 };
 
 using Satzfeld = std::array<TSatz, SatzAnzahl>;
@@ -44,9 +44,11 @@ public:
     explicit Spiel(std::unique_ptr<Zahlenquelle> quelle);
 
     // What a click on a bet field leads to.
-    enum class Oeffnung { Dialog, KeinKapital };
+    enum class Oeffnung { Dialog,
+                          KeinKapital };
     // What the stake dialog's OK leads to.
-    enum class Bestaetigung { Angenommen, Abgelehnt };
+    enum class Bestaetigung { Angenommen,
+                              Abgelehnt };
 
     // The full reset at start.
     void ini_var();
@@ -87,9 +89,9 @@ public:
     const std::array<Geld, 6>& PPrisonEinsatz() const { return m_pprisonEinsatz; }
 
     const std::vector<std::string>& Platzierungsliste() const { return m_liste; }
-    const std::string& status() const { return m_status; }               // Label1
-    const std::string& anzeige() const { return m_anzeige; }             // the dialog's Anzeige
-    Geld dialogWert() const { return m_dialogWert; }                     // the dialog's amount on opening
+    const std::string& status() const { return m_status; }   // Label1
+    const std::string& anzeige() const { return m_anzeige; } // the dialog's Anzeige
+    Geld dialogWert() const { return m_dialogWert; }         // the dialog's amount on opening
     const std::array<Marke, FeldAnzahl>& Chipmarken() const { return m_chips; }
     const std::array<Marke, 6>& Prisonmarken() const { return m_prison; }
     const std::array<Marke, 6>& PPrisonmarken() const { return m_pprison; }

@@ -16,7 +16,7 @@ public:
 
 class Zufall : public Zahlenquelle {
 public:
-    Zufall();                               // seeded once from the clock
+    Zufall(); // seeded once from the clock
     explicit Zufall(std::uint64_t seed);
     int ziehe() override;
 

@@ -32,9 +32,9 @@ constexpr int Listenrand = 3;
 
 constexpr const char* Beschriftung = "    Cylindor V.2.0     (Roulette der Cylindor-Entwickler)   ";
 
-const char* const PlatzhalterName[12] = {"RotPrison",     "schwarzprison",  "pairprison",    "impairprison",
-                                         "passeprison",   "manqueprison",   "RotPPrison",    "schwarzPPrison",
-                                         "pairPPrison",   "impairPPrison",  "passePPrison",  "manquePPrison"};
+const char* const PlatzhalterName[12] = {"RotPrison", "schwarzprison", "pairprison", "impairprison",
+                                         "passeprison", "manqueprison", "RotPPrison", "schwarzPPrison",
+                                         "pairPPrison", "impairPPrison", "passePPrison", "manquePPrison"};
 
 // Rows of the placement list stand at a fixed pitch, whatever the font would ask for. A line
 // is never cut: one wider than the list (a series withdrawn, an amount of many digits) is
@@ -128,7 +128,7 @@ QFont beschriftungsSchrift()
             if (!text.isEmpty())
                 schlimmst = qMax(schlimmst, m.tightBoundingRect(text).width() / (k.rect.width - 2 * rand));
         }
-        return schlimmst;   // above 1: the widest caption touches the border
+        return schlimmst; // above 1: the widest caption touches the border
     };
     const double anteil = zuBreit();
     if (anteil <= 1)
@@ -324,8 +324,7 @@ void TForm1::baueSteuerelemente()
     const struct {
         const char* name;
         QWidget* um;
-    } effekte[] = {{"PieEffect1", m_button1}, {"PieEffect2", m_edit1}, {"PieEffect2b", m_listBox1},
-                   {"PieEffect3", m_button2}, {"PieEffect4", m_uhr}};
+    } effekte[] = {{"PieEffect1", m_button1}, {"PieEffect2", m_edit1}, {"PieEffect2b", m_listBox1}, {"PieEffect3", m_button2}, {"PieEffect4", m_uhr}};
     for (const auto& e : effekte)
         (new PieEffect(e.um, this))->setObjectName(QString::fromLatin1(e.name));
 

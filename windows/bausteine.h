@@ -78,7 +78,11 @@ public:
     explicit TextSpalte(QWidget* parent = nullptr);
     void setzeZeilen(const QStringList& zeilen);
     QStringList zeilen() const { return m_zeilen; }
-    void setzeZeilenhoehe(int px) { m_hoehe = px; update(); }
+    void setzeZeilenhoehe(int px)
+    {
+        m_hoehe = px;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -88,9 +88,17 @@ void knoepfeWieGesetzt(QWidget* fenster)
         return;
     // The Motif window manager hints, as every X11 window manager still reads them.
     enum : uint32_t {
-        HatFunktionen = 1u << 0, HatDekor = 1u << 1,
-        FnResize = 1u << 1, FnMove = 1u << 2, FnMinimize = 1u << 3, FnMaximize = 1u << 4, FnClose = 1u << 5,
-        DekorBorder = 1u << 1, DekorTitle = 1u << 3, DekorMenu = 1u << 4, DekorMinimize = 1u << 5,
+        HatFunktionen = 1u << 0,
+        HatDekor = 1u << 1,
+        FnResize = 1u << 1,
+        FnMove = 1u << 2,
+        FnMinimize = 1u << 3,
+        FnMaximize = 1u << 4,
+        FnClose = 1u << 5,
+        DekorBorder = 1u << 1,
+        DekorTitle = 1u << 3,
+        DekorMenu = 1u << 4,
+        DekorMinimize = 1u << 5,
         DekorMaximize = 1u << 6,
     };
     const Qt::WindowFlags f = fenster->windowFlags();
@@ -118,8 +126,10 @@ void knoepfeWieGesetzt(QWidget* fenster)
     xcb_flush(c);
 }
 #else
-void titelWieGesetzt(QWidget*) {}
-void knoepfeWieGesetzt(QWidget*) {}
+void titelWieGesetzt(QWidget*)
+{
+}
+void knoepfeWieGesetzt(QWidget*) { }
 #endif
 
 void ladeQtTexte()

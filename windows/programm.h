@@ -6,7 +6,7 @@
 namespace cyl {
 class Spiel;
 class Zahlenquelle;
-}
+} // namespace cyl
 class Zeitquelle;
 class TForm1;
 class TForm2;

@@ -2,9 +2,9 @@
 
 #include <QDirIterator>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QToolTip>
-#include <QFontDatabase>
 #include <QWidget>
 
 #include <cmath>

@@ -16,7 +16,10 @@ class Setzknopf;
 
 namespace tischtastatur {
 
-enum class Richtung { Links, Rechts, Hoch, Runter };
+enum class Richtung { Links,
+                      Rechts,
+                      Hoch,
+                      Runter };
 
 // The button that the arrow key leads to from button `von`: of the buttons lying that way on
 // the table, the nearest, where a sideways offset weighs less than distance along the arrow.

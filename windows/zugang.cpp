@@ -66,11 +66,11 @@ public:
     // Text: read only, no caret, no selection.
     void selection(int, int* start, int* ende) const override { *start = *ende = 0; }
     int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
     int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
+    void setCursorPosition(int) override { }
     QString text(int start, int ende) const override
     {
         const QString t = inhalt(widget());
@@ -82,7 +82,7 @@ public:
     int characterCount() const override { return static_cast<int>(inhalt(widget()).size()); }
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
+    void scrollToSubstring(int, int) override { }
     QString attributes(int, int* start, int* ende) const override
     {
         *start = 0;
@@ -92,7 +92,7 @@ public:
 
     // Value: the number the counter shows.
     QVariant currentValue() const override { return inhalt(widget()).toInt(); }
-    void setCurrentValue(const QVariant&) override {}
+    void setCurrentValue(const QVariant&) override { }
     QVariant maximumValue() const override { return 9999; }
     QVariant minimumValue() const override { return 0; }
     QVariant minimumStepSize() const override { return 1; }

@@ -56,7 +56,7 @@ void BilderTest::groessen_data()
 {
     QTest::addColumn<QString>("pfad");
     QTest::addColumn<QSize>("groesse");
-    QTest::addColumn<bool>("rund");   // corners must be transparent
+    QTest::addColumn<bool>("rund"); // corners must be transparent
     QTest::newRow("table") << ":/bilder/Image1.png" << QSize(348, 449) << false;
     QTest::newRow("decoration") << ":/bilder/Image2.png" << QSize(278, 72) << true;
     QTest::newRow("info button") << ":/bilder/Image3.png" << QSize(35, 35) << true;

@@ -12,7 +12,11 @@ namespace k = cyl::kessel;
 
 namespace {
 
-enum class Farbe { Weiss, Rot, Schwarz, Gruen, Anders };
+enum class Farbe { Weiss,
+                   Rot,
+                   Schwarz,
+                   Gruen,
+                   Anders };
 
 Farbe einordnen(QRgb c)
 {

@@ -63,7 +63,7 @@ void KlaengeTest::klang()
     QVERIFY2(w.gueltig, "not a readable WAV file");
     QCOMPARE(w.formatKennung, quint16(1));
     QCOMPARE(w.bitsProAbtastwert, quint16(16));
-    QCOMPARE(w.alsStrom(), w.daten);   // played bit for bit, no conversion on the way
+    QCOMPARE(w.alsStrom(), w.daten); // played bit for bit, no conversion on the way
     QVERIFY2(w.laengeMs >= vonMs && w.laengeMs <= bisMs, qPrintable(QStringLiteral("%1 ms").arg(w.laengeMs)));
 
     // Audible: it reaches a quarter of full scale somewhere.

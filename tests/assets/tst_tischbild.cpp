@@ -9,10 +9,13 @@
 
 namespace {
 
-constexpr int bildLinks = 32;   // where the window shows the picture
+constexpr int bildLinks = 32; // where the window shows the picture
 constexpr int bildOben = 32;
 
-enum class Farbe { Weiss, Rot, Schwarz, Anders };
+enum class Farbe { Weiss,
+                   Rot,
+                   Schwarz,
+                   Anders };
 
 Farbe einordnen(QRgb c)
 {

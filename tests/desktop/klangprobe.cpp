@@ -107,12 +107,12 @@ int main(int argc, char** argv)
         Abend abend{7, 0, 35, 22, 14};
         warte(anlauf);
         abend.dreh();
-        warte(2400);   // 7's voice plays out
+        warte(2400); // 7's voice plays out
         abend.dreh();
-        warte(300);    // 0's voice is cut by the next call
+        warte(300); // 0's voice is cut by the next call
         abend.dreh();
         abend.absage(true);
-        warte(300);    // 35's voice is cut by the rolling
+        warte(300); // 35's voice is cut by the rolling
         abend.dreh();
         abend.absage(false);
         warte(2000);

@@ -183,29 +183,29 @@ struct Erwartung {
 
 // One step of the evening: a stake on a field through one of its buttons, a repeat, or nothing.
 struct Zug {
-    int knopf;   // 0: repeat chip
+    int knopf; // 0: repeat chip
     long long betrag;
 };
 
 // Each spin's steps; every family of fields comes up, the second buttons too.
 const std::vector<std::vector<Zug>> Abend = {
-    {{56, 10}, {19, 5}},                       // Rot, plein 17
-    {{55, 10}, {81, 4}, {84, 4}},              // Schwarz, chevals in a row and in a column
-    {{53, 10}, {58, 6}, {167, 6}},             // Gerade, transversales by their second buttons
-    {{54, 10}, {85, 3}, {153, 3}},             // Ungerade, carrés
-    {{51, 10}, {83, 5}, {164, 5}, {188, 2}},   // 19-36, fields with the zero
-    {{52, 10}, {39, 8}, {40, 8}, {41, 8}},     // 1-18, the columns
-    {{56, 10}, {43, 8}, {45, 8}, {46, 8}},     // dozens from both sides
-    {{50, 2}, {49, 3}, {48, 4}},               // the three series
-    {{0, 0}},                                  // repeat
-    {{56, 20}, {56, 30}, {56, 15}, {1, 5}},    // raise, lower, plein 0
-    {{56, 10}, {2, 7}, {2, 0}},                // a withdrawal
-    {{0, 0}, {50, 3}},                         // repeat, then a series on top
-    {},                                        // an empty spin
+    {{56, 10}, {19, 5}},                     // Rot, plein 17
+    {{55, 10}, {81, 4}, {84, 4}},            // Schwarz, chevals in a row and in a column
+    {{53, 10}, {58, 6}, {167, 6}},           // Gerade, transversales by their second buttons
+    {{54, 10}, {85, 3}, {153, 3}},           // Ungerade, carrés
+    {{51, 10}, {83, 5}, {164, 5}, {188, 2}}, // 19-36, fields with the zero
+    {{52, 10}, {39, 8}, {40, 8}, {41, 8}},   // 1-18, the columns
+    {{56, 10}, {43, 8}, {45, 8}, {46, 8}},   // dozens from both sides
+    {{50, 2}, {49, 3}, {48, 4}},             // the three series
+    {{0, 0}},                                // repeat
+    {{56, 20}, {56, 30}, {56, 15}, {1, 5}},  // raise, lower, plein 0
+    {{56, 10}, {2, 7}, {2, 0}},              // a withdrawal
+    {{0, 0}, {50, 3}},                       // repeat, then a series on top
+    {},                                      // an empty spin
     {{56, 10}, {55, 10}, {53, 10}, {54, 10}, {51, 10}, {52, 10}},
     {{0, 0}},
     {{57, 5}, {166, 5}, {110, 5}, {107, 5}, {165, 5}},
-    {{56, 100000}},                            // refused: more than the capital
+    {{56, 100000}}, // refused: more than the capital
     {{0, 0}},
 };
 

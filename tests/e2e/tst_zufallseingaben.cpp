@@ -88,14 +88,22 @@ struct Abdeckung {
     {
         const QStringList zeilen = {
             QStringLiteral("random-input coverage: %1 seeds (%2 failed), %3 events, %4 spins (%5 run to their end)")
-                .arg(samen).arg(samen - bestanden).arg(ereignisse).arg(begonnen).arg(spins),
+                .arg(samen)
+                .arg(samen - bestanden)
+                .arg(ereignisse)
+                .arg(begonnen)
+                .arg(spins),
             QStringLiteral("  spins started by: %1").arg(liste(spinsDurch)),
             QStringLiteral("  spins with the croupier's call: %1, with \"Absage aus\" ticked: %2")
-                .arg(begonnen - spinsOhneAbsage).arg(spinsOhneAbsage),
+                .arg(begonnen - spinsOhneAbsage)
+                .arg(spinsOhneAbsage),
             QStringLiteral("  numbers drawn: %1 of 37, zeros: %2").arg(zahlen.size()).arg(nullen),
             QStringLiteral("  input taken, by window: %1").arg(liste(fenster)),
             QStringLiteral("  input taken, by control: bet buttons %1 of %2 (%3 events), %4")
-                .arg(setzknoepfe.size()).arg(cyl::knoepfe().size()).arg(setzknopfEreignisse).arg(liste(steuerelemente)),
+                .arg(setzknoepfe.size())
+                .arg(cyl::knoepfe().size())
+                .arg(setzknopfEreignisse)
+                .arg(liste(steuerelemente)),
             QStringLiteral("  input refused by a disabled window or control: %1").arg(liste(abgewiesen)),
         };
         for (const QString& z : zeilen)
@@ -163,15 +171,15 @@ private:
     QString m_steuerelement;
 };
 
-const QStringList Texte = {QStringLiteral("-5"),  QStringLiteral("abc"), QStringLiteral("999999"),
+const QStringList Texte = {QStringLiteral("-5"), QStringLiteral("abc"), QStringLiteral("999999"),
                            QStringLiteral("12a"), QStringLiteral("   "), QStringLiteral("1234567890123456789012345678901234567890"),
-                           QStringLiteral("0"),   QStringLiteral("5"),   QStringLiteral("20"),
+                           QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("20"),
                            QStringLiteral("100"), QStringLiteral("250"), QStringLiteral("100000"),
                            QStringLiteral("007"), QStringLiteral("1e3"), QStringLiteral("+7"),
                            QString()};
-const Qt::Key Tasten[] = {Qt::Key_Up,     Qt::Key_Down,   Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape,
-                          Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Home, Qt::Key_End,  Qt::Key_PageUp,
-                          Qt::Key_Minus,  Qt::Key_A,      Qt::Key_Space,  Qt::Key_Tab,   Qt::Key_3};
+const Qt::Key Tasten[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape,
+                          Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp,
+                          Qt::Key_Minus, Qt::Key_A, Qt::Key_Space, Qt::Key_Tab, Qt::Key_3};
 
 using Geld = long long;
 
@@ -309,7 +317,9 @@ private:
             const QPoint p(wuerfel(t->width()), wuerfel(t->height()));
             QWidget* ziel = t->childAt(p);
             art(QStringLiteral("table click"), QStringLiteral("table click at %1,%2 on %3")
-                                                   .arg(p.x()).arg(p.y()).arg(ziel ? ziel->objectName() : QString()));
+                                                   .arg(p.x())
+                                                   .arg(p.y())
+                                                   .arg(ziel ? ziel->objectName() : QString()));
             // EXIT would end the session; it has a test of its own.
             if (!istExit(ziel))
                 hand::klickeFenster(t, p);
@@ -329,7 +339,8 @@ private:
             const Qt::Key k = Tasten[wuerfel(std::size(Tasten))];
             QWidget* fokus = t->focusWidget();
             art(QStringLiteral("key on table"), QStringLiteral("key %1 on table, focus on %2")
-                                                    .arg(static_cast<int>(k), 0, 16).arg(fokus ? fokus->objectName() : QString()));
+                                                    .arg(static_cast<int>(k), 0, 16)
+                                                    .arg(fokus ? fokus->objectName() : QString()));
             // The keys that press a button would press EXIT too.
             if (!istExit(fokus) || (k != Qt::Key_Space && k != Qt::Key_Return && k != Qt::Key_Enter))
                 hand::taste(t, k);
@@ -349,8 +360,7 @@ private:
             const Geld k = m_p.spiel().Kapital();
             const bool alles = k > 0 && k <= 100 && wuerfel(3) == 0;
             m_p.tippe(alles ? QString::number(k) : Texte[wuerfel(static_cast<int>(Texte.size()))]);
-        }
-        else if (w < 40)
+        } else if (w < 40)
             hand::taste(d, static_cast<char>(' ' + wuerfel(95)));
         else if (w < 72)
             hand::taste(d, Tasten[wuerfel(std::size(Tasten))]);

@@ -14,10 +14,10 @@ namespace feldmodell {
 using Menge = std::bitset<37>;
 
 // Pockets clockwise, starting at the zero.
-inline constexpr std::array<int, 37> Kessel = {0,  32, 15, 19, 4,  21, 2,  25, 17, 34, 6,  27, 13,
-                                               36, 11, 30, 8,  23, 10, 5,  24, 16, 33, 1,  20, 14,
-                                               31, 9,  22, 18, 29, 7,  28, 12, 35, 3,  26};
-inline constexpr std::array<int, 18> RoteZahlen = {1,  3,  5,  7,  9,  12, 14, 16, 18,
+inline constexpr std::array<int, 37> Kessel = {0, 32, 15, 19, 4, 21, 2, 25, 17, 34, 6, 27, 13,
+                                               36, 11, 30, 8, 23, 10, 5, 24, 16, 33, 1, 20, 14,
+                                               31, 9, 22, 18, 29, 7, 28, 12, 35, 3, 26};
+inline constexpr std::array<int, 18> RoteZahlen = {1, 3, 5, 7, 9, 12, 14, 16, 18,
                                                    19, 21, 23, 25, 27, 30, 32, 34, 36};
 
 inline int kesselPlatz(int z)
@@ -126,7 +126,9 @@ inline Menge zahlenVon(int feld, const std::string& name)
 
 inline int stuecke(int feld)
 {
-    return feld == 157 ? 9 : feld == 158 ? 6 : feld == 159 ? 5 : 1;
+    return feld == 157 ? 9 : feld == 158 ? 6
+                         : feld == 159   ? 5
+                                         : 1;
 }
 
 // What a field pays for z, stake included, in stakes (per piece for a series); 0 when it loses.
@@ -136,9 +138,9 @@ inline int auszahlung(int feld, const std::string& name, int z)
     if (!m.test(static_cast<std::size_t>(z)))
         return 0;
     switch (feld) {
-    case 157: return (z == 0 || z == 2 || z == 3) ? 24 : 18;  // 0/2/3 carries two pieces on the trio
-    case 158: return 18;                                       // six chevals
-    case 159: return z == 1 ? 36 : 18;                         // 1 en plein, every other number one cheval, 17 too
+    case 157: return (z == 0 || z == 2 || z == 3) ? 24 : 18; // 0/2/3 carries two pieces on the trio
+    case 158: return 18;                                     // six chevals
+    case 159: return z == 1 ? 36 : 18;                       // 1 en plein, every other number one cheval, 17 too
     default: return 36 / static_cast<int>(m.count());
     }
 }

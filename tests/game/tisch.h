@@ -66,7 +66,7 @@ struct Tisch {
     bool setze(int feld, cyl::Geld betrag)
     {
         return spiel.feldKlick(feld) == cyl::Spiel::Oeffnung::Dialog
-            && spiel.bestaetigen(betrag) == cyl::Spiel::Bestaetigung::Angenommen;
+               && spiel.bestaetigen(betrag) == cyl::Spiel::Bestaetigung::Angenommen;
     }
 
     // "Spielen" through to the end of the announcement; returns the pocket frame.

@@ -147,20 +147,38 @@ void AuswertungTest::abrechnung_data()
 
     QTest::newRow("nothing wins: empty line and the nothing-won line")
         << Saetze{{37, 10}} << 2
-        << zeilen({"Platzierungen:", "      10 € " "     Rot", "", "        Leider nichts gewonnen!"}) << Geld{0};
+        << zeilen({"Platzierungen:", "      10 € "
+                                     "     Rot",
+                   "", "        Leider nichts gewonnen!"})
+        << Geld{0};
     QTest::newRow("plain 17 pays 36")
         << Saetze{{17, 5}} << 17
-        << zeilen({"Platzierungen:", "        5 € " "     17", "Gewonnen hat:", "    180 € " "     17"}) << Geld{180};
+        << zeilen({"Platzierungen:", "        5 € "
+                                     "     17",
+                   "Gewonnen hat:", "    180 € "
+                                    "     17"})
+        << Geld{180};
     QTest::newRow("split 17/20 wins on 20")
         << Saetze{{112, 10}} << 20
-        << zeilen({"Platzierungen:", "      10 € " "     Cheval 17/20", "Gewonnen hat:", "    180 € " "     Cheval 17/20"}) << Geld{180};
+        << zeilen({"Platzierungen:", "      10 € "
+                                     "     Cheval 17/20",
+                   "Gewonnen hat:", "    180 € "
+                                    "     Cheval 17/20"})
+        << Geld{180};
     QTest::newRow("transversale simple 31/36 pays 6")
         << Saetze{{71, 7}} << 31
-        << zeilen({"Platzierungen:", "        7 € " "     Transv. Simple 31/36", "Gewonnen hat:", "      42 € " "     Transv. Simple 31/36"})
+        << zeilen({"Platzierungen:", "        7 € "
+                                     "     Transv. Simple 31/36",
+                   "Gewonnen hat:", "      42 € "
+                                    "     Transv. Simple 31/36"})
         << Geld{42};
     QTest::newRow("five-digit win is not padded")
         << Saetze{{0, 1000}} << 0
-        << zeilen({"Platzierungen:", "  1000 € " "     0", "Gewonnen hat:", "36000 € " "     0"}) << Geld{36000};
+        << zeilen({"Platzierungen:", "  1000 € "
+                                     "     0",
+                   "Gewonnen hat:", "36000 € "
+                                    "     0"})
+        << Geld{36000};
     QTest::newRow("5/8/10 at 10 on 8 pays 180")
         << Saetze{{158, 10}} << 8
         << zeilen({"Platzierungen:", "6x       10 €  auf Serie 5/8", "Gewonnen hat:", "    180 € Serie 5/8/10- 6 Stücken zu.."}) << Geld{180};
@@ -181,21 +199,52 @@ void AuswertungTest::abrechnung_data()
         << zeilen({"Platzierungen:", "9x         5 €  auf Serie 0/2/3", "", "        Leider nichts gewonnen!"}) << Geld{0};
     QTest::newRow("ordinary fields by index, then the series, under one header")
         << Saetze{{159, 2}, {46, 3}, {154, 4}, {37, 10}, {1, 5}} << 1
-        << zeilen({"Platzierungen:", "5x         2 €  auf Orphelins", "        3 € " "     1. Dutzend", "        4 € " "     0/1/2",
-                   "      10 € " "     Rot", "        5 € " "     1", "Gewonnen hat:", "    180 € " "     1",
-                   "      20 € " "     Rot", "        9 € " "     1. Dutzend", "      48 € " "     0/1/2",
+        << zeilen({"Platzierungen:", "5x         2 €  auf Orphelins", "        3 € "
+                                                                      "     1. Dutzend",
+                   "        4 € "
+                   "     0/1/2",
+                   "      10 € "
+                   "     Rot",
+                   "        5 € "
+                   "     1",
+                   "Gewonnen hat:", "    180 € "
+                                    "     1",
+                   "      20 € "
+                   "     Rot",
+                   "        9 € "
+                   "     1. Dutzend",
+                   "      48 € "
+                   "     0/1/2",
                    "      72 € Orphlines- 5 Stücken zu.."})
         << Geld{329};
     QTest::newRow("zero pays the fields with 0, the simple chance goes to prison")
         << Saetze{{37, 10}, {157, 1}, {156, 1}, {151, 2}, {0, 1}, {3, 8}} << 0
-        << zeilen({"Platzierungen:", "      10 € " "     Rot", "9x         1 €  auf Serie 0/2/3", "        1 € " "     Carre 0/1/2/3/",
-                   "        2 € " "     Cheval 0/1", "        1 € " "     0", "        8 € " "     3", "Gewonnen hat:",
-                   "      36 € " "     0", "      36 € " "     Cheval 0/1", "        9 € " "     Carre 0/1/2/3/",
+        << zeilen({"Platzierungen:", "      10 € "
+                                     "     Rot",
+                   "9x         1 €  auf Serie 0/2/3", "        1 € "
+                                                      "     Carre 0/1/2/3/",
+                   "        2 € "
+                   "     Cheval 0/1",
+                   "        1 € "
+                   "     0",
+                   "        8 € "
+                   "     3",
+                   "Gewonnen hat:",
+                   "      36 € "
+                   "     0",
+                   "      36 € "
+                   "     Cheval 0/1",
+                   "        9 € "
+                   "     Carre 0/1/2/3/",
                    "      24 € Serie 0/2/3- 9 Stücken zu.."})
         << Geld{105};
     QTest::newRow("zero with only simple chances: prison, and the nothing-won lines")
         << Saetze{{37, 10}, {39, 5}} << 0
-        << zeilen({"Platzierungen:", "      10 € " "     Rot", "        5 € " "     Gerade", "", "        Leider nichts gewonnen!"})
+        << zeilen({"Platzierungen:", "      10 € "
+                                     "     Rot",
+                   "        5 € "
+                   "     Gerade",
+                   "", "        Leider nichts gewonnen!"})
         << Geld{0};
 }
 
@@ -254,7 +303,7 @@ void AuswertungTest::gefaengnisZustaende_data()
     QTest::addColumn<int>("ereignis");
     QTest::addColumn<Geld>("erste");
     QTest::addColumn<Geld>("doppelte");
-    QTest::addColumn<Geld>("kapital");   // change from before the event, the new stake included
+    QTest::addColumn<Geld>("kapital"); // change from before the event, the new stake included
     QTest::addColumn<bool>("prisonBelegt");
     QTest::addColumn<bool>("pprisonBelegt");
 
@@ -307,7 +356,8 @@ void AuswertungTest::gefaengnisZustaende()
 
     if (ereignis == 0)
         QVERIFY(t.setze(37, 30));
-    t.dreh(ereignis <= 1 ? 0 : ereignis == 2 ? 1 : 2);
+    t.dreh(ereignis <= 1 ? 0 : ereignis == 2 ? 1
+                                             : 2);
 
     QCOMPARE(t->PrisonEinsatz()[0], erste);
     QCOMPARE(t->PPrisonEinsatz()[0], doppelte);
@@ -318,7 +368,9 @@ void AuswertungTest::gefaengnisZustaende()
     QCOMPARE(t->PPrisonBelegt(), pprisonBelegt);
     // A prison writes no line of its own.
     if (ereignis == 0)
-        QCOMPARE(t.liste(), zeilen({"Platzierungen:", "      30 € " "     Rot", "", "        Leider nichts gewonnen!"}));
+        QCOMPARE(t.liste(), zeilen({"Platzierungen:", "      30 € "
+                                                      "     Rot",
+                                    "", "        Leider nichts gewonnen!"}));
     else
         QCOMPARE(t.liste(), zeilen({"Platzierungen:"}));
     for (int c = 1; c < 6; ++c) {
@@ -435,7 +487,10 @@ void AuswertungTest::imGefaengnisUndLiveZugleich()
     t.dreh(1);
     // 10 back from prison without a line, 40 paid for the live stake.
     QCOMPARE(t->Kapital(), Geld{970 + 10 + 40});
-    QCOMPARE(t.liste(), zeilen({"Platzierungen:", "      20 € " "     Rot", "Gewonnen hat:", "      40 € " "     Rot"}));
+    QCOMPARE(t.liste(), zeilen({"Platzierungen:", "      20 € "
+                                                  "     Rot",
+                                "Gewonnen hat:", "      40 € "
+                                                 "     Rot"}));
     QCOMPARE(t->PrisonEinsatz()[0], Geld{0});
 }
 
@@ -447,7 +502,9 @@ void AuswertungTest::rueckgabeIstKeinGewinn()
     QVERIFY(t.setze(17, 5));
     t.dreh(1);
     QCOMPARE(t->Kapital(), Geld{990 - 5 + 10});
-    QCOMPARE(t.liste(), zeilen({"Platzierungen:", "        5 € " "     17", "", "        Leider nichts gewonnen!"}));
+    QCOMPARE(t.liste(), zeilen({"Platzierungen:", "        5 € "
+                                                  "     17",
+                                "", "        Leider nichts gewonnen!"}));
 
     // With nothing placed the returned stake shows only in the capital.
     QVERIFY(t.setze(38, 10));
@@ -466,7 +523,11 @@ void AuswertungTest::wiederholteGefaengnischanceGewinntNull()
     QCOMPARE(t->Kapital(), Geld{990});
     t.dreh(1);
     // The record at 0 wins 0: a header and a line of 0, and still nothing won.
-    QCOMPARE(t.liste(), zeilen({"Platzierungen:", "        0 € " "     Rot", "Gewonnen hat:", "        0 € " "     Rot", "",
+    QCOMPARE(t.liste(), zeilen({"Platzierungen:", "        0 € "
+                                                  "     Rot",
+                                "Gewonnen hat:", "        0 € "
+                                                 "     Rot",
+                                "",
                                 "        Leider nichts gewonnen!"}));
     QCOMPARE(t->Kapital(), Geld{1000});
 }
@@ -485,7 +546,9 @@ void AuswertungTest::wiederholteGefaengnischanceBeiNull()
     QVERIFY(t->Prisonmarken()[0].sichtbar);
     QVERIFY(t->PPrisonmarken()[0].sichtbar);
     QVERIFY(t->PrisonBelegt() && t->PPrisonBelegt());
-    QCOMPARE(t.liste(), zeilen({"Platzierungen:", "        0 € " "     Rot", "", "        Leider nichts gewonnen!"}));
+    QCOMPARE(t.liste(), zeilen({"Platzierungen:", "        0 € "
+                                                  "     Rot",
+                                "", "        Leider nichts gewonnen!"}));
 
     t.dreh(1);
     QCOMPARE(t->PrisonEinsatz()[0], Geld{10});

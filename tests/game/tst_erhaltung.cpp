@@ -23,7 +23,7 @@ namespace {
 // The test's own account of where the money went.
 struct Buch {
     Geld start = 0;
-    Geld gewonnen = 0;   // net of the stake that won
+    Geld gewonnen = 0; // net of the stake that won
     Geld verloren = 0;
     std::array<Geld, 6> erste{};
     std::array<Geld, 6> doppelte{};

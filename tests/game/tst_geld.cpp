@@ -66,7 +66,10 @@ struct Bruch {
 };
 
 // Where a simple-chance stake can be between two spins.
-enum Lage { AufDemTisch, ErstesGefaengnis, DoppeltesGefaengnis, Erledigt };
+enum Lage { AufDemTisch,
+            ErstesGefaengnis,
+            DoppeltesGefaengnis,
+            Erledigt };
 const char* const LageText[] = {"on the table", "first prison", "double prison", "settled"};
 
 // What one number does to a stake in one state: money paid into the capital and the amount
@@ -145,7 +148,8 @@ void GeldTest::lerne(int feld, Lage lage, int z, Uebergang& u)
     QVERIFY2(!(erste > 0 && doppelte > 0), "one stake in both prisons at once");
     u.zahlung = Bruch(t->Kapital() - vorher, s);
     u.weiter = Bruch(erste + doppelte, s);
-    u.nach = erste > 0 ? ErstesGefaengnis : doppelte > 0 ? DoppeltesGefaengnis : Erledigt;
+    u.nach = erste > 0 ? ErstesGefaengnis : doppelte > 0 ? DoppeltesGefaengnis
+                                                         : Erledigt;
 }
 
 void GeldTest::einfacheChanceMitGefaengnis_data()

@@ -41,7 +41,7 @@ int spalte(int z) { return (z - 1) % 3; }
 bool ueberlappen(const Rechteck& a, const Rechteck& b)
 {
     return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height
-        && b.top < a.top + a.height;
+           && b.top < a.top + a.height;
 }
 
 } // namespace

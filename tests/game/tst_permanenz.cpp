@@ -53,7 +53,7 @@ private slots:
 void PermanenzTest::vorDerKapitaleingabe()
 {
     Zahlen zahlen = Start;
-    zahlen.push_back(9);   // must still be there: the start fill draws exactly 20
+    zahlen.push_back(9); // must still be there: the start fill draws exactly 20
     Tisch t(std::nullopt, zahlen);
 
     QCOMPARE(t.zahlen->size(), std::size_t{1});

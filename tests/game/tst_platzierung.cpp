@@ -71,14 +71,22 @@ void PlatzierungTest::formatieren_data()
 {
     QTest::addColumn<QString>("zahl");
     QTest::addColumn<QString>("text");
-    QTest::newRow("one digit: eight blanks") << "7" << "        7";
-    QTest::newRow("two digits: six blanks") << "42" << "      42";
-    QTest::newRow("three digits: four blanks") << "100" << "    100";
-    QTest::newRow("four digits: two blanks") << "2500" << "  2500";
-    QTest::newRow("five digits unchanged") << "12345" << "12345";
-    QTest::newRow("six digits unchanged") << "100000" << "100000";
-    QTest::newRow("minus sign counts as a character") << "-5" << "      -5";
-    QTest::newRow("empty text gets nothing") << "" << "";
+    QTest::newRow("one digit: eight blanks") << "7"
+                                             << "        7";
+    QTest::newRow("two digits: six blanks") << "42"
+                                            << "      42";
+    QTest::newRow("three digits: four blanks") << "100"
+                                               << "    100";
+    QTest::newRow("four digits: two blanks") << "2500"
+                                             << "  2500";
+    QTest::newRow("five digits unchanged") << "12345"
+                                           << "12345";
+    QTest::newRow("six digits unchanged") << "100000"
+                                          << "100000";
+    QTest::newRow("minus sign counts as a character") << "-5"
+                                                      << "      -5";
+    QTest::newRow("empty text gets nothing") << ""
+                                             << "";
 }
 
 void PlatzierungTest::formatieren()
@@ -167,12 +175,15 @@ void PlatzierungTest::neuerEinsatz_data()
     QTest::addColumn<QStringList>("liste");
 
     QTest::newRow("the whole capital of 100 on 17") << Geld{100} << 17 << Geld{100} << true << Geld{0}
-                                                    << zeilen({"Platzierungen:", "    100 € " "     17"});
+                                                    << zeilen({"Platzierungen:", "    100 € "
+                                                                                 "     17"});
     QTest::newRow("101 against 100 refused") << Geld{100} << 17 << Geld{101} << false << Geld{100} << zeilen({"Platzierungen:"});
     QTest::newRow("5 on Rot, 20 characters") << Geld{100} << 37 << Geld{5} << true << Geld{95}
-                                             << zeilen({"Platzierungen:", "        5 € " "     Rot"});
+                                             << zeilen({"Platzierungen:", "        5 € "
+                                                                          "     Rot"});
     QTest::newRow("four digits on a dozen") << Geld{5000} << 48 << Geld{2500} << true << Geld{2500}
-                                            << zeilen({"Platzierungen:", "  2500 € " "     3. Dutzend"});
+                                            << zeilen({"Platzierungen:", "  2500 € "
+                                                                         "     3. Dutzend"});
     QTest::newRow("0/2/3 at 10 uses up 90") << Geld{90} << 157 << Geld{10} << true << Geld{0}
                                             << zeilen({"Platzierungen:", "9x       10 €  auf Serie 0/2/3"});
     QTest::newRow("0/2/3 at 10 against 89 refused") << Geld{89} << 157 << Geld{10} << false << Geld{89} << zeilen({"Platzierungen:"});
@@ -189,7 +200,8 @@ void PlatzierungTest::neuerEinsatz_data()
     QTest::newRow("10^12 is 100000, refused against 1000") << Geld{1000} << 17 << Geld{1000000000000} << false << Geld{1000}
                                                            << zeilen({"Platzierungen:"});
     QTest::newRow("10^12 is 100000, taken against 100000") << Geld{100000} << 17 << Geld{1000000000000} << true << Geld{0}
-                                                           << zeilen({"Platzierungen:", "100000 € " "     17"});
+                                                           << zeilen({"Platzierungen:", "100000 € "
+                                                                                        "     17"});
 }
 
 void PlatzierungTest::neuerEinsatz()
@@ -233,7 +245,8 @@ void PlatzierungTest::abgelehntBleibtDerDialogOffen()
     // After the notice the same dialog commits a smaller amount.
     QCOMPARE(t->bestaetigen(50), Spiel::Bestaetigung::Angenommen);
     QCOMPARE(t->Kapital(), Geld{50});
-    QCOMPARE(t.liste(), zeilen({"Platzierungen:", "      50 € " "     17"}));
+    QCOMPARE(t.liste(), zeilen({"Platzierungen:", "      50 € "
+                                                  "     17"}));
 }
 
 void PlatzierungTest::aenderungen_data()
@@ -248,19 +261,34 @@ void PlatzierungTest::aenderungen_data()
 
     QTest::newRow("Rot 5, raised to 10, withdrawn: three lines")
         << Geld{100} << 37 << Betraege{5, 10, 0} << Ergebnisse{true, true, true} << Betraege{95, 90, 100}
-        << zeilen({"Platzierungen:", "        5 € " "     Rot", "      10 € " "     Rot", "     Rot" " zurückgenommen!"});
+        << zeilen({"Platzierungen:", "        5 € "
+                                     "     Rot",
+                   "      10 € "
+                   "     Rot",
+                   "     Rot"
+                   " zurückgenommen!"});
     QTest::newRow("the same amount again writes nothing")
         << Geld{100} << 17 << Betraege{20, 20} << Ergebnisse{true, true} << Betraege{80, 80}
-        << zeilen({"Platzierungen:", "      20 € " "     17"});
+        << zeilen({"Platzierungen:", "      20 € "
+                                     "     17"});
     QTest::newRow("raise beyond the capital refused, up to all of it taken")
         << Geld{100} << 37 << Betraege{60, 101, 100} << Ergebnisse{true, false, true} << Betraege{40, 40, 0}
-        << zeilen({"Platzierungen:", "      60 € " "     Rot", "    100 € " "     Rot"});
+        << zeilen({"Platzierungen:", "      60 € "
+                                     "     Rot",
+                   "    100 € "
+                   "     Rot"});
     QTest::newRow("lowering gives the difference back")
         << Geld{100} << 96 << Betraege{60, 25} << Ergebnisse{true, true} << Betraege{40, 75}
-        << zeilen({"Platzierungen:", "      60 € " "     Cheval 1/4", "      25 € " "     Cheval 1/4"});
+        << zeilen({"Platzierungen:", "      60 € "
+                                     "     Cheval 1/4",
+                   "      25 € "
+                   "     Cheval 1/4"});
     QTest::newRow("-5 on a placed field withdraws it")
         << Geld{100} << 17 << Betraege{30, -5} << Ergebnisse{true, true} << Betraege{70, 100}
-        << zeilen({"Platzierungen:", "      30 € " "     17", "     17" " zurückgenommen!"});
+        << zeilen({"Platzierungen:", "      30 € "
+                                     "     17",
+                   "     17"
+                   " zurückgenommen!"});
     QTest::newRow("0/2/3 raised 10 to 20, lowered to 5, withdrawn, nine pieces each time")
         << Geld{190} << 157 << Betraege{10, 20, 5, 0} << Ergebnisse{true, true, true, true} << Betraege{100, 10, 145, 190}
         << zeilen({"Platzierungen:", "9x       10 €  auf Serie 0/2/3", "      20 € Serie 0/2/3- 9 Stücken zu..",
@@ -355,7 +383,10 @@ void PlatzierungTest::ersterKlickNachAbrechnungRaeumtAb()
     // Further clicks add to the new placement.
     QVERIFY(t->bestaetigen(5) == Spiel::Bestaetigung::Angenommen);
     QVERIFY(t.setze(0, 1));
-    QCOMPARE(t.liste(), zeilen({"Platzierungen:", "        5 € " "     17", "        1 € " "     0"}));
+    QCOMPARE(t.liste(), zeilen({"Platzierungen:", "        5 € "
+                                                  "     17",
+                                "        1 € "
+                                "     0"}));
     QCOMPARE(t.sichtbareChips(), 2);
 }
 
@@ -407,7 +438,9 @@ void PlatzierungTest::kapitalNullNachAbrechnungAltesFeld()
     // Another field brings the notice and leaves the settled placement alone.
     QCOMPARE(t->feldKlick(5), Spiel::Oeffnung::KeinKapital);
     QVERIFY(t->AltsatzMoeglich());
-    QCOMPARE(t.liste(), zeilen({"Platzierungen:", "      10 € " "     Rot", "", "        Leider nichts gewonnen!"}));
+    QCOMPARE(t.liste(), zeilen({"Platzierungen:", "      10 € "
+                                                  "     Rot",
+                                "", "        Leider nichts gewonnen!"}));
 
     // The field of the last placement passes the capital test on its old record, then the table is cleared.
     QCOMPARE(t->feldKlick(37), Spiel::Oeffnung::Dialog);
@@ -440,7 +473,12 @@ void PlatzierungTest::negativesKapitalOeffnetDenDialog()
     QCOMPARE(t->feldKlick(17), Spiel::Oeffnung::Dialog);
     QCOMPARE(t->bestaetigen(0), Spiel::Bestaetigung::Angenommen);
     QCOMPARE(t->Kapital(), Geld{0});
-    QCOMPARE(t.liste(), zeilen({"Platzierungen:", "      20 € " "     17", "      10 € " "     17", "     17" " zurückgenommen!"}));
+    QCOMPARE(t.liste(), zeilen({"Platzierungen:", "      20 € "
+                                                  "     17",
+                                "      10 € "
+                                "     17",
+                                "     17"
+                                " zurückgenommen!"}));
 }
 
 void PlatzierungTest::wiederholenGehtNicht_data()
@@ -492,7 +530,9 @@ void PlatzierungTest::wiederholen()
 
     QVERIFY(t->altersatz());
     // Lines follow the field order, not the order of placing; the series in the plain form.
-    QCOMPARE(t.liste(), zeilen({"Platzierungen:", "      10 € " "     Rot", "        5 € Serie 0/2/3- 9 Stücken zu.."}));
+    QCOMPARE(t.liste(), zeilen({"Platzierungen:", "      10 € "
+                                                  "     Rot",
+                                "        5 € Serie 0/2/3- 9 Stücken zu.."}));
     QCOMPARE(t->Kapital(), Geld{965 - 10 - 45});
     QVERIFY(t->Chipmarken()[37].sichtbar);
     QVERIFY(t->Chipmarken()[157].sichtbar);
@@ -509,8 +549,15 @@ void PlatzierungTest::wiederholen()
     // A click now adds to the repeated placement, and the next spin settles all of it.
     QVERIFY(t.setze(3, 2));
     t.dreh(3);
-    QCOMPARE(t.liste(), zeilen({"Platzierungen:", "      10 € " "     Rot", "        5 € Serie 0/2/3- 9 Stücken zu..",
-                                "        2 € " "     3", "Gewonnen hat:", "      72 € " "     3", "      20 € " "     Rot",
+    QCOMPARE(t.liste(), zeilen({"Platzierungen:", "      10 € "
+                                                  "     Rot",
+                                "        5 € Serie 0/2/3- 9 Stücken zu..",
+                                "        2 € "
+                                "     3",
+                                "Gewonnen hat:", "      72 € "
+                                                 "     3",
+                                "      20 € "
+                                "     Rot",
                                 "    120 € Serie 0/2/3- 9 Stücken zu.."}));
     QCOMPARE(t->Kapital(), Geld{910 - 2 + 72 + 20 + 120});
 }
@@ -536,7 +583,10 @@ void PlatzierungTest::wiederholenUeberDasKapital()
     }
     QVERIFY(t->altersatz());
     QCOMPARE(t->Kapital(), Geld{-100});
-    QCOMPARE(t.liste(), zeilen({"Platzierungen:", "      60 € " "     17", "      40 € " "     18"}));
+    QCOMPARE(t.liste(), zeilen({"Platzierungen:", "      60 € "
+                                                  "     17",
+                                "      40 € "
+                                "     18"}));
     QCOMPARE(t.sichtbareChips(), 2);
 }
 
@@ -549,7 +599,10 @@ void PlatzierungTest::wiederholenNachNull()
     QCOMPARE(t->Kapital(), Geld{980});
     // Rot's stake sits in prison; its record is still placed, at 0.
     QVERIFY(t->altersatz());
-    QCOMPARE(t.liste(), zeilen({"Platzierungen:", "      10 € " "     20", "        0 € " "     Rot"}));
+    QCOMPARE(t.liste(), zeilen({"Platzierungen:", "      10 € "
+                                                  "     20",
+                                "        0 € "
+                                "     Rot"}));
     QCOMPARE(t->Kapital(), Geld{970});
     QVERIFY(t->Chipmarken()[37].sichtbar);
     QCOMPARE(t->PrisonEinsatz()[0], Geld{10});

@@ -71,8 +71,8 @@ void AnzeigenTest::uhrZeigtDieUhrzeit()
 void AnzeigenTest::uhrWechseltGenauAufDerSekunde_data()
 {
     QTest::addColumn<QTime>("start");
-    QTest::addColumn<QList<qint64>>("wechselBei");   // virtual ms of the first three changes
-    QTest::addColumn<QStringList>("texte");          // shown from each change on
+    QTest::addColumn<QList<qint64>>("wechselBei"); // virtual ms of the first three changes
+    QTest::addColumn<QStringList>("texte");        // shown from each change on
     QTest::newRow("auf der Sekunde") << QTime(12, 0, 0, 0) << QList<qint64>{1000, 2000, 3000}
                                      << QStringList{"12:00:01", "12:00:02", "12:00:03"};
     QTest::newRow("mitten in der Sekunde") << QTime(12, 0, 0, 300) << QList<qint64>{700, 1700, 2700}
@@ -112,7 +112,7 @@ void AnzeigenTest::uhrFolgtEinerVerstelltenUhrzeit()
     DigitalClock uhr(zeit);
     zeit.vorruecken(400);
     zeit.setzeUhrzeit(QTime(15, 30, 20, 900));
-    zeit.vorruecken(600);   // the call planned for 10:00:01 comes, and shows what time it is now
+    zeit.vorruecken(600); // the call planned for 10:00:01 comes, and shows what time it is now
     QCOMPARE(uhr.text(), QStringLiteral("15:30:21"));
     zeit.vorruecken(499);
     QCOMPARE(uhr.text(), QStringLiteral("15:30:21"));
@@ -123,7 +123,7 @@ void AnzeigenTest::uhrFolgtEinerVerstelltenUhrzeit()
 void AnzeigenTest::uhrTicktWaehrendDesHaltens_data()
 {
     QTest::addColumn<QTime>("start");
-    QTest::addColumn<qint64>("vorher");   // virtual ms before the hold begins
+    QTest::addColumn<qint64>("vorher"); // virtual ms before the hold begins
     QTest::addColumn<qint64>("halten");
     QTest::newRow("Ruf, mitten in der Sekunde") << QTime(12, 0, 0, 400) << qint64(0) << qint64(1400);
     QTest::newRow("Fall der Kugel nach dem Rad") << QTime(12, 0, 0, 0) << qint64(5300) << qint64(1130);

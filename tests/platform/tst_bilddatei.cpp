@@ -19,7 +19,7 @@ void BilddateiTest::waehltDieDatei_data()
 {
     QTest::addColumn<QStringList>("vorhanden"); // variants beside the plain file
     QTest::addColumn<double>("ratio");
-    QTest::addColumn<int>("faktor");            // N of the file taken, 1 for the plain one
+    QTest::addColumn<int>("faktor"); // N of the file taken, 1 for the plain one
     QTest::newRow("ratio 1 takes the plain file") << QStringList{"@2x"} << 1.0 << 1;
     QTest::newRow("ratio 2 takes @2x") << QStringList{"@2x"} << 2.0 << 2;
     QTest::newRow("ratio 1.5 takes @2x") << QStringList{"@2x"} << 1.5 << 2;

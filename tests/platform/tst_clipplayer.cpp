@@ -115,7 +115,7 @@ void ClipPlayerTest::laufZeigtBilderImTaktUndStopptEinmal_data()
 {
     QTest::addColumn<int>("von");
     QTest::addColumn<int>("bis");
-    QTest::addColumn<int>("erstes");   // after clamping to the clip
+    QTest::addColumn<int>("erstes"); // after clamping to the clip
     QTest::addColumn<int>("letztes");
 
     QTest::newRow("ganze Drehung 1..37") << 1 << 37 << 1 << 37;
@@ -135,7 +135,7 @@ void ClipPlayerTest::laufZeigtBilderImTaktUndStopptEinmal()
     QFETCH(int, bis);
     QFETCH(int, erstes);
     QFETCH(int, letztes);
-    m_zeit->vorruecken(1234);   // runs are timed from their own start, not from zero
+    m_zeit->vorruecken(1234); // runs are timed from their own start, not from zero
     const qint64 start = m_zeit->jetztMs();
     const int schritt = erstes <= letztes ? 1 : -1;
     const int anzahl = std::abs(letztes - erstes) + 1;
@@ -167,7 +167,7 @@ void ClipPlayerTest::laufZeigtBilderImTaktUndStopptEinmal()
     QCOMPARE(stopBeiBild, letztes);
     QCOMPARE(m_clip->bild(), letztes);
     QVERIFY(!m_clip->laeuft());
-    QCOMPARE(m_zeit->anstehend(), 0);   // idle means no timer at all
+    QCOMPARE(m_zeit->anstehend(), 0); // idle means no timer at all
 }
 
 void ClipPlayerTest::spaeteAufrufeVerschiebenDenTaktNicht_data()
@@ -192,7 +192,7 @@ void ClipPlayerTest::spaeteAufrufeVerschiebenDenTaktNicht()
     m_clip->abspielen(1, 10);
     m_zeit->vorruecken(haltBei);
     m_zeit->halten(haltDauer);
-    QCOMPARE(m_clip->bild(), 1);   // a held thread shows nothing new
+    QCOMPARE(m_clip->bild(), 1); // a held thread shows nothing new
     m_zeit->abarbeiten();
     QCOMPARE(m_clip->bild(), bildDanach);
     QCOMPARE(m_zeit->naechsteFaelligkeit(), naechsteFaelligkeit);
@@ -221,7 +221,7 @@ void ClipPlayerTest::suchenWaehrendDesLaufs()
     m_clip->abspielen(1, bis);
     m_zeit->vorruecken(suchenNach);
     m_clip->suchen(ziel);
-    QCOMPARE(m_stops->size(), 0);   // never inside suchen()
+    QCOMPARE(m_stops->size(), 0); // never inside suchen()
     QCOMPARE(m_clip->bild(), ziel);
     QVERIFY(!m_clip->laeuft());
     m_zeit->abarbeiten();
@@ -290,7 +290,7 @@ void ClipPlayerTest::ersetzterLaufMeldetNichts()
     m_zeit->vorruecken(1);
     QCOMPARE(m_stops->size(), stopsErwartet);
     QCOMPARE(m_zeit->jetztMs(), start + 500);
-    m_zeit->vorruecken(10000);   // well past where the replaced run would have ended
+    m_zeit->vorruecken(10000); // well past where the replaced run would have ended
     QCOMPARE(m_stops->size(), stopsErwartet);
     QCOMPARE(m_clip->bild(), endBild);
 }
@@ -298,7 +298,7 @@ void ClipPlayerTest::ersetzterLaufMeldetNichts()
 void ClipPlayerTest::drehungUndFachlauf_data()
 {
     QTest::addColumn<int>("fachbild");
-    QTest::addColumn<bool>("mitSuchen");   // the way a spin ends on frame 1
+    QTest::addColumn<bool>("mitSuchen"); // the way a spin ends on frame 1
     QTest::newRow("Fach auf Bild 1, eigener Weg") << 1 << false;
     QTest::newRow("Fach auf Bild 1, Lauf und Suchen") << 1 << true;
     QTest::newRow("Fach auf Bild 2") << 2 << false;
@@ -399,7 +399,7 @@ void ClipPlayerTest::ohneClipBleibtDerTakt()
     m_zeit->vorruecken(1);
     QCOMPARE(m_stops->size(), 1);
     m_clip->resize(20, 20);
-    QVERIFY(!m_clip->grab().isNull());   // paints its ground, no frame to index
+    QVERIFY(!m_clip->grab().isNull()); // paints its ground, no frame to index
 }
 
 QTEST_MAIN(ClipPlayerTest)

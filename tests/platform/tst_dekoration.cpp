@@ -22,7 +22,7 @@ private slots:
 namespace {
 constexpr int rand_ = PieEffect::randBreite;
 constexpr int schatten = PieEffect::schattenBreite;
-}
+} // namespace
 
 void DekorationTest::effektUmgibtDasWidget_data()
 {
@@ -86,7 +86,7 @@ void DekorationTest::effektZeichnetNurDenRand()
     QPalette p = fenster.palette();
     p.setColor(QPalette::Window, Qt::darkGreen);
     fenster.setPalette(p);
-    auto* feld = new QWidget(&fenster);   // transparent, so anything painted under it would show
+    auto* feld = new QWidget(&fenster); // transparent, so anything painted under it would show
     feld->setGeometry(40, 30, 100, 50);
     auto* effekt = new PieEffect(feld, &fenster);
     effekt->setzeFarben(Qt::red, Qt::red, Qt::red);
@@ -96,8 +96,8 @@ void DekorationTest::effektZeichnetNurDenRand()
     QCOMPARE(bild.pixel(feld->geometry().center()), grund);
     QCOMPARE(bild.pixel(feld->geometry().topLeft()), grund);
     QCOMPARE(bild.pixel(5, 5), grund);
-    QCOMPARE(bild.pixel(40 - 2, 55), QColor(Qt::red).rgb());   // left border
-    QVERIFY(bild.pixel(140 + rand_ + 1, 80 + rand_ + 1) != grund);   // shadow below right
+    QCOMPARE(bild.pixel(40 - 2, 55), QColor(Qt::red).rgb());       // left border
+    QVERIFY(bild.pixel(140 + rand_ + 1, 80 + rand_ + 1) != grund); // shadow below right
 }
 
 void DekorationTest::rahmenHaeltKinderVomRand()
@@ -111,7 +111,7 @@ void DekorationTest::rahmenHaeltKinderVomRand()
     const QImage bild = rahmen.grab().toImage();
     QCOMPARE(bild.pixel(68, 200), grund.rgb());
     QVERIFY(bild.pixel(2, 2) != grund.rgb());
-    QVERIFY(bild.pixel(2, 2) != bild.pixel(134, 406));   // the two corners differ
+    QVERIFY(bild.pixel(2, 2) != bild.pixel(134, 406)); // the two corners differ
 }
 
 QTEST_MAIN(DekorationTest)

@@ -62,10 +62,10 @@ private slots:
 void KlangfolgeTest::schneidenOderFolgen_data()
 {
     QTest::addColumn<bool>("ersterBlockierend");
-    QTest::addColumn<int>("ersterGelesen");   // samples of the first sound handed out before the second comes
+    QTest::addColumn<int>("ersterGelesen"); // samples of the first sound handed out before the second comes
     QTest::addColumn<bool>("verwerfen");
     QTest::addColumn<int>("lesen");
-    QTest::addColumn<QString>("danach");     // what the next samples are
+    QTest::addColumn<QString>("danach"); // what the next samples are
 
     // The first sound has 10 samples after its lead; the second is sound 2.
     const QString neuMitVorlauf = QStringLiteral("0x%1 2x20").arg(vorlauf);
@@ -84,7 +84,7 @@ void KlangfolgeTest::schneidenOderFolgen()
     QFETCH(QString, danach);
 
     Klangfolge f;
-    QVERIFY(!f.spielen(klang(1, 10), false, ersterBlockierend));   // nothing buffered yet
+    QVERIFY(!f.spielen(klang(1, 10), false, ersterBlockierend)); // nothing buffered yet
     lies(f, ersterGelesen);
     QCOMPARE(f.spielen(klang(2, 100), true, false), verwerfen);
     QCOMPARE(lies(f, lesen), danach);
@@ -108,7 +108,7 @@ void KlangfolgeTest::blockierenderRestHoechstensEineViertelsekunde()
     Klangfolge f;
     f.spielen(klang(1, 2 * nachlauf), false, true);
     lies(f, vorlauf + 3);
-    QVERIFY(!f.stoppen());   // stopping does not cut it either
+    QVERIFY(!f.stoppen()); // stopping does not cut it either
     QVERIFY(!f.spielen(klang(2, 10), false, false));
     QCOMPARE(lies(f, nachlauf + 20), QStringLiteral("1x%1 2x10").arg(nachlauf));
 }
@@ -135,7 +135,7 @@ void KlangfolgeTest::ungeradeBytesUndLeeresZaehlenNicht()
     QVERIFY(f.leer());
     f.spielen(klang(3, 2) + QByteArray(1, '\x01'), false, false);
     QByteArray puffer(4 * vorlauf, '\0');
-    QCOMPARE(f.lesen(puffer.data(), 9), qint64(8));   // whole samples only: none is split
+    QCOMPARE(f.lesen(puffer.data(), 9), qint64(8)); // whole samples only: none is split
     QCOMPARE(f.lesen(puffer.data(), puffer.size()), qint64(vorlauf * 2 + 4 - 8));
 }
 

@@ -3,8 +3,8 @@
 // is told. Formats the program's sounds come in (8- and 16-bit PCM, MPEG data in a
 // WAV container) and the usual oddities of real files (extra chunks, odd chunk
 // sizes with padding, data before fmt, a wrong RIFF size) must be read right.
-#include "testmedien.h"
 #include "klangfolge.h"
+#include "testmedien.h"
 #include "wavdatei.h"
 
 #include <QTest>
@@ -73,7 +73,7 @@ void WavDateiTest::liestLaengeUndFormat_data()
     QTest::addColumn<QByteArray>("datei");
     QTest::addColumn<qint64>("laengeMs");
     QTest::addColumn<int>("datenBytes");
-    QTest::addColumn<bool>("spielbar");   // converts to the output's samples
+    QTest::addColumn<bool>("spielbar"); // converts to the output's samples
     QTest::addColumn<int>("kanaele");
     QTest::addColumn<int>("rate");
 
@@ -86,9 +86,9 @@ void WavDateiTest::liestLaengeUndFormat_data()
         << testmedien::wavMs(1130, WavForm{1, 2, 24000, 16}) << qint64(1130) << 1130 * 96 << true << 2 << 24000;
     QTest::newRow("32 bit float")
         << testmedien::wavMs(500, WavForm{3, 1, 8000, 32}) << qint64(500) << 500 * 32 << true << 1 << 8000;
-    QTest::newRow("gerundet auf ganze ms")   // 12345 frames at 8 kHz = 1543.125 ms
+    QTest::newRow("gerundet auf ganze ms") // 12345 frames at 8 kHz = 1543.125 ms
         << testmedien::wav(12345) << qint64(1543) << 12345 * 2 << true << 1 << 8000;
-    QTest::newRow("halbe ms aufgerundet")    // 12 frames at 8 kHz = 1.5 ms
+    QTest::newRow("halbe ms aufgerundet") // 12 frames at 8 kHz = 1.5 ms
         << testmedien::wav(12) << qint64(2) << 24 << true << 1 << 8000;
     QTest::newRow("24 bit: Laenge ja, abspielbar nein")
         << testmedien::wavMs(1000, WavForm{1, 2, 8000, 24}) << qint64(1000) << 8000 * 6 << false << 2 << 8000;
@@ -109,7 +109,7 @@ void WavDateiTest::liestLaengeUndFormat_data()
 
     QByteArray erweitert = fmt(0xFFFE, 2, 8000, 32000, 4, 16, 24);
     qToLittleEndian<quint16>(22, erweitert.data() + 16);
-    qToLittleEndian<quint16>(1, erweitert.data() + 24);   // sub-format PCM
+    qToLittleEndian<quint16>(1, erweitert.data() + 24); // sub-format PCM
     QTest::newRow("WAVE_FORMAT_EXTENSIBLE PCM")
         << riff(chunk("fmt ", erweitert) + chunk("data", QByteArray(3200, '\0')))
         << qint64(100) << 3200 << true << 2 << 8000;
@@ -152,7 +152,7 @@ void WavDateiTest::liestLaengeUndFormat()
 void WavDateiTest::umrechnungInDenStrom_data()
 {
     QTest::addColumn<QByteArray>("datei");
-    QTest::addColumn<int>("erwartet");   // the value every converted sample must have
+    QTest::addColumn<int>("erwartet"); // the value every converted sample must have
     QTest::addColumn<int>("toleranz");
 
     auto le16 = [](qint16 v) { QByteArray b(2, '\0'); qToLittleEndian<qint16>(v, b.data()); return b; };
@@ -175,7 +175,7 @@ void WavDateiTest::umrechnungInDenStrom()
     QFETCH(int, erwartet);
     QFETCH(int, toleranz);
     const QByteArray strom = wavLesen(datei).alsStrom();
-    QCOMPARE(strom.size(), 2205 * 2);   // a tenth of a second in each case
+    QCOMPARE(strom.size(), 2205 * 2); // a tenth of a second in each case
     for (int i = 0; i < strom.size(); i += 2) {
         const int wert = qFromLittleEndian<qint16>(strom.constData() + i);
         QVERIFY2(std::abs(wert - erwartet) <= toleranz, qPrintable(QStringLiteral("sample %1 is %2").arg(i / 2).arg(wert)));

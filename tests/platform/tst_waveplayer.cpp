@@ -59,7 +59,7 @@ void WavePlayerTest::initTestCase()
     QVERIFY(testmedien::schreiben(pfad("wave38"), testmedien::wavMs(1780, WavForm{1, 2, 12000, 8})));
     QVERIFY(testmedien::schreiben(pfad("wave39"), testmedien::wavMs(1130, WavForm{1, 2, 24000, 16})));
     QVERIFY(testmedien::schreiben(pfad("wave1"), testmedien::wavMs(1400, WavForm{1, 1, 8000, 16})));
-    QVERIFY(testmedien::schreiben(pfad("krumm"), testmedien::wav(12345)));   // 1543.125 ms
+    QVERIFY(testmedien::schreiben(pfad("krumm"), testmedien::wav(12345))); // 1543.125 ms
 }
 
 void WavePlayerTest::init()
@@ -124,14 +124,14 @@ void WavePlayerTest::blockierendSchaltetDieSchleifeAb()
     QVERIFY(m_player->schleife());
     m_player->setzeBlockierend(true);
     QVERIFY(!m_player->schleife());
-    m_player->setzeSchleife(true);   // looping exists only for background plays
+    m_player->setzeSchleife(true); // looping exists only for background plays
     QVERIFY(!m_player->schleife());
     m_player->setzeBlockierend(false);
-    QVERIFY(!m_player->schleife());   // does not come back by itself
+    QVERIFY(!m_player->schleife()); // does not come back by itself
 
     m_player->spielen(QStringLiteral("wave39"), true, true);
     QCOMPARE(m_gestartet->at(0), (QVariantList{QStringLiteral("wave39"), true, false}));
-    QCOMPARE(m_zeit->gehaltenMs(), qint64(1130));   // held once, not for ever
+    QCOMPARE(m_zeit->gehaltenMs(), qint64(1130)); // held once, not for ever
     QVERIFY(!m_player->spielt());
 }
 
@@ -172,7 +172,7 @@ void WavePlayerTest::schleifeEndetNieVonSelbst()
 {
     m_player->spielen(QStringLiteral("wave38"), false, true);
     QVERIFY(m_player->schleife());
-    QCOMPARE(m_zeit->anstehend(), 0);   // no timer while a loop plays
+    QCOMPARE(m_zeit->anstehend(), 0); // no timer while a loop plays
     m_zeit->vorruecken(60 * 60 * 1000);
     QVERIFY(m_player->spielt());
     QCOMPARE(m_gestoppt->size(), 0);
@@ -204,7 +204,7 @@ void WavePlayerTest::neuerKlangSchneidetDenAlten()
     m_player->spielen(alt, false, altSchleife);
     m_zeit->vorruecken(nach);
     m_player->spielen(neu, neuBlockierend, false);
-    QCOMPARE(m_gestoppt->size(), neuBlockierend ? 2 : 1);   // the cut, then a blocking play's own end
+    QCOMPARE(m_gestoppt->size(), neuBlockierend ? 2 : 1); // the cut, then a blocking play's own end
     QCOMPARE(m_player->aktuell(), neu);
     QVERIFY(!m_player->schleife());
     if (!neuBlockierend) {
@@ -249,10 +249,10 @@ void WavePlayerTest::stoppen()
 
 void WavePlayerTest::kaputteDateienBleibenStumm_data()
 {
-    QTest::addColumn<QByteArray>("inhalt");   // empty with fehlt: no file at all
+    QTest::addColumn<QByteArray>("inhalt"); // empty with fehlt: no file at all
     QTest::addColumn<bool>("fehlt");
 
-    const QByteArray gut = testmedien::wavMs(1000);   // fmt at 12, data header at 36, samples from 44
+    const QByteArray gut = testmedien::wavMs(1000); // fmt at 12, data header at 36, samples from 44
     auto geaendert = [&](int stelle, quint32 wert, int breite) {
         QByteArray a = gut;
         if (breite == 2)
@@ -293,7 +293,7 @@ void WavePlayerTest::kaputteDateienBleibenStumm()
     QCOMPARE(m_zeit->gehaltenMs(), qint64(0));
     m_player->spielen(name, false, false);
     QVERIFY(m_player->spielt());
-    m_zeit->abarbeiten();   // ends, but never inside the call that started it
+    m_zeit->abarbeiten(); // ends, but never inside the call that started it
     QVERIFY(!m_player->spielt());
     m_player->spielen(name, false, true);
     m_zeit->vorruecken(1000);
@@ -323,7 +323,7 @@ void WavePlayerTest::ausgabeVorDemErstenKlang()
     QFETCH(bool, stumm);
     WavePlayer player(*m_zeit);
     player.setzeStumm(stumm);
-    QVERIFY(!player.hatAusgabe());   // not inside the constructor: the window comes first
+    QVERIFY(!player.hatAusgabe()); // not inside the constructor: the window comes first
     QCoreApplication::processEvents();
     QCOMPARE(player.hatAusgabe(), !stumm);
     QVERIFY(!player.spielt());

@@ -48,9 +48,9 @@ private slots:
 
 void ZeitTest::faelligeAufrufeInReihenfolge_data()
 {
-    QTest::addColumn<QList<int>>("verzoegerungen");   // scheduled in this order, all at 0
+    QTest::addColumn<QList<int>>("verzoegerungen"); // scheduled in this order, all at 0
     QTest::addColumn<qint64>("vorruecken");
-    QTest::addColumn<QList<int>>("erwartet");          // indices in firing order
+    QTest::addColumn<QList<int>>("erwartet"); // indices in firing order
 
     QTest::newRow("aufsteigend") << QList<int>{10, 20, 30} << qint64(30) << QList<int>{0, 1, 2};
     QTest::newRow("absteigend geplant") << QList<int>{30, 20, 10} << qint64(100) << QList<int>{2, 1, 0};
@@ -114,7 +114,7 @@ void ZeitTest::haltenFeuertNichtsUndHoltSpaeterNach()
     QCOMPARE(zeit.gehaltenMs(), qint64(70));
     QVERIFY(zeiten.isEmpty());
     zeit.abarbeiten();
-    QCOMPARE(zeiten, (QList<qint64>{70}));   // late, never back in time
+    QCOMPARE(zeiten, (QList<qint64>{70})); // late, never back in time
     zeit.vorruecken(10);
     QCOMPARE(zeiten, (QList<qint64>{70, 80}));
     zeit.halten(5);
@@ -123,11 +123,11 @@ void ZeitTest::haltenFeuertNichtsUndHoltSpaeterNach()
 
 void ZeitTest::imHaltenLaeuftNurWasAuchGehaltenLaeuft_data()
 {
-    QTest::addColumn<QList<int>>("auchGehalten");   // due times, scheduled with nachMsAuchGehalten
-    QTest::addColumn<QList<int>>("normal");         // due times, scheduled with nachMs
+    QTest::addColumn<QList<int>>("auchGehalten"); // due times, scheduled with nachMsAuchGehalten
+    QTest::addColumn<QList<int>>("normal");       // due times, scheduled with nachMs
     QTest::addColumn<qint64>("halten");
-    QTest::addColumn<QList<qint64>>("imHalten");    // when each call ran during the hold
-    QTest::addColumn<QList<qint64>>("danach");      // when each call ran on the next vorruecken(100)
+    QTest::addColumn<QList<qint64>>("imHalten"); // when each call ran during the hold
+    QTest::addColumn<QList<qint64>>("danach");   // when each call ran on the next vorruecken(100)
 
     QTest::newRow("Uhr im Halten, Spiel danach")
         << QList<int>{50} << QList<int>{50} << qint64(70) << QList<qint64>{50} << QList<qint64>{70};
@@ -172,8 +172,8 @@ void ZeitTest::abbrechenUndToterKontext()
     zeit.nachMs(10, &bleibt, [&] { gefeuert += 100; });
     QVERIFY(a > 0);
     zeit.abbrechen(a);
-    zeit.abbrechen(a);        // twice is harmless
-    zeit.abbrechen(12345);    // unknown too
+    zeit.abbrechen(a);     // twice is harmless
+    zeit.abbrechen(12345); // unknown too
     delete stirbt;
     QCOMPARE(zeit.anstehend(), 1);
     zeit.vorruecken(10);
@@ -267,7 +267,7 @@ void ZeitTest::echteZeitHaeltMalendOhneEingabe()
     QVERIFY2(gedauert >= 200 && gedauert < 400, qPrintable(QString::number(gedauert)));
     QVERIFY2(fenster.malen - gemaltVorher >= 3, qPrintable(QString::number(fenster.malen - gemaltVorher)));
     QVERIFY(!geplantGelaufen);
-    QVERIFY(uhrGelaufen);   // the clock's calls run in the hold
+    QVERIFY(uhrGelaufen); // the clock's calls run in the hold
     neuMalen.stop();
 
     QCoreApplication::processEvents();

@@ -10,7 +10,7 @@
 namespace testmedien {
 
 struct WavForm {
-    quint16 formatKennung = 1;   // PCM
+    quint16 formatKennung = 1; // PCM
     quint16 kanaele = 1;
     quint32 abtastrate = 8000;
     quint16 bits = 16;

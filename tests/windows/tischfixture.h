@@ -196,16 +196,17 @@ struct Tisch {
 };
 
 // Compares the placement list line by line, so a failure names the first line that differs.
-#define PRUEFE_LISTE(tisch, erwartet)                                                                            \
-    do {                                                                                                         \
-        const QStringList ist_ = (tisch).liste();                                                                \
-        const QStringList soll_ = (erwartet);                                                                    \
-        for (int i_ = 0; i_ < qMin(ist_.size(), soll_.size()); ++i_)                                             \
-            QVERIFY2(ist_[i_] == soll_[i_], qPrintable(QStringLiteral("line %1: '%2', expected '%3'")            \
-                                                           .arg(i_).arg(ist_[i_], soll_[i_])));                  \
-        QVERIFY2(ist_.size() == soll_.size(),                                                                    \
-                 qPrintable(QStringLiteral("%1 lines, expected %2: [%3]")                                        \
-                                .arg(ist_.size())                                                                \
-                                .arg(soll_.size())                                                               \
-                                .arg(ist_.join(QStringLiteral("|")))));                                         \
+#define PRUEFE_LISTE(tisch, erwartet)                                                                 \
+    do {                                                                                              \
+        const QStringList ist_ = (tisch).liste();                                                     \
+        const QStringList soll_ = (erwartet);                                                         \
+        for (int i_ = 0; i_ < qMin(ist_.size(), soll_.size()); ++i_)                                  \
+            QVERIFY2(ist_[i_] == soll_[i_], qPrintable(QStringLiteral("line %1: '%2', expected '%3'") \
+                                                           .arg(i_)                                   \
+                                                           .arg(ist_[i_], soll_[i_])));               \
+        QVERIFY2(ist_.size() == soll_.size(),                                                         \
+                 qPrintable(QStringLiteral("%1 lines, expected %2: [%3]")                             \
+                                .arg(ist_.size())                                                     \
+                                .arg(soll_.size())                                                    \
+                                .arg(ist_.join(QStringLiteral("|")))));                               \
     } while (false)

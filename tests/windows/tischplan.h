@@ -115,16 +115,16 @@ inline const std::map<int, Knopf>& knoepfe()
             setze(164 + 2 * t, 60 + t, 142, zwischen[t - 1], 18, 16);
             setze(165 + 2 * t, 60 + t, 252, zwischen[t - 1], t == 11 ? 21 : 18, t == 11 ? 21 : 16);
         }
-        constexpr int chevalZeile[24] = {81,  131, 120, 132, 121, 133, 122, 134, 123, 135, 124, 136,
+        constexpr int chevalZeile[24] = {81, 131, 120, 132, 121, 133, 122, 134, 123, 135, 124, 136,
                                          125, 137, 126, 138, 127, 139, 128, 140, 129, 141, 130, 142};
         for (int i = 0; i < 24; ++i)
             setze(chevalZeile[i], 72 + i, i % 2 == 0 ? 181 : 218, 76 + 31 * (i / 2), 14, 23);
-        constexpr int chevalSpalte[33] = {84,  108, 96,  86,  109, 97,  87,  111, 98,  88,  112,
-                                          99,  89,  113, 100, 90,  114, 101, 91,  115, 102, 92,
-                                          116, 103, 93,  117, 104, 94,  118, 105, 95,  119, 106};
+        constexpr int chevalSpalte[33] = {84, 108, 96, 86, 109, 97, 87, 111, 98, 88, 112,
+                                          99, 89, 113, 100, 90, 114, 101, 91, 115, 102, 92,
+                                          116, 103, 93, 117, 104, 94, 118, 105, 95, 119, 106};
         for (int a = 1; a <= 33; ++a)
             setze(chevalSpalte[a - 1], 95 + a, spalteKlein[(a - 1) % 3], 95 + 31 * ((a - 1) / 3), 20, 14);
-        constexpr int carre[22] = {85,  153, 143, 154, 144, 155, 145, 156, 146, 157, 147,
+        constexpr int carre[22] = {85, 153, 143, 154, 144, 155, 145, 156, 146, 157, 147,
                                    158, 148, 159, 149, 160, 150, 161, 151, 162, 152, 163};
         for (int i = 0; i < 22; ++i)
             setze(carre[i], 129 + i, i % 2 == 0 ? 178 : 215, zwischen[i / 2], 18, 16);
@@ -160,7 +160,7 @@ inline QPoint markerPosition(int f)
 
 // The first-prison and double-prison place holders, in the order Rot, Schwarz, Pair, Impair, Passe, Manque.
 inline const std::array<QPoint, 6> Prison = {QPoint(328, 344), QPoint(69, 344), QPoint(69, 216),
-                                             QPoint(328, 216), QPoint(69, 96),  QPoint(328, 96)};
+                                             QPoint(328, 216), QPoint(69, 96), QPoint(328, 96)};
 inline const std::array<QPoint, 6> PPrison = {QPoint(347, 373), QPoint(52, 373), QPoint(52, 248),
                                               QPoint(347, 248), QPoint(52, 128), QPoint(347, 128)};
 

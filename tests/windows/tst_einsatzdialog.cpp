@@ -97,14 +97,22 @@ void TestEinsatzdialog::kapitalEingabe_data()
     QTest::addColumn<QString>("eingabe");
     QTest::addColumn<QString>("weg");
     QTest::addColumn<int>("kapital");
-    QTest::newRow("250 and Enter") << "250" << "enter" << 250;
-    QTest::newRow("250 and OK") << "250" << "ok" << 250;
-    QTest::newRow("the largest amount") << "100000" << "enter" << 100000;
-    QTest::newRow("a minus sign is not taken") << "-5" << "enter" << 5;
-    QTest::newRow("0") << "0" << "enter" << 0;
-    QTest::newRow("empty") << "" << "ok" << 0;
-    QTest::newRow("cancel") << "250" << "cancel" << 0;
-    QTest::newRow("Escape") << "250" << "escape" << 0;
+    QTest::newRow("250 and Enter") << "250"
+                                   << "enter" << 250;
+    QTest::newRow("250 and OK") << "250"
+                                << "ok" << 250;
+    QTest::newRow("the largest amount") << "100000"
+                                        << "enter" << 100000;
+    QTest::newRow("a minus sign is not taken") << "-5"
+                                               << "enter" << 5;
+    QTest::newRow("0") << "0"
+                       << "enter" << 0;
+    QTest::newRow("empty") << ""
+                           << "ok" << 0;
+    QTest::newRow("cancel") << "250"
+                            << "cancel" << 0;
+    QTest::newRow("Escape") << "250"
+                            << "escape" << 0;
 }
 
 void TestEinsatzdialog::kapitalEingabe()
@@ -159,34 +167,51 @@ void TestEinsatzdialog::kapitalEingabe()
 void TestEinsatzdialog::eingabeBleibtImRahmen_data()
 {
     QTest::addColumn<int>("kapital");
-    QTest::addColumn<int>("vorher");   // stake on field 17 before, 0 for none
+    QTest::addColumn<int>("vorher"); // stake on field 17 before, 0 for none
     QTest::addColumn<QString>("eingabe");
     QTest::addColumn<QString>("text");  // what the dialog shows after typing
     QTest::addColumn<int>("einsatz");   // the stake afterwards; -1: refused with the notice
     QTest::addColumn<QString>("zeile"); // the line it writes, empty for none
     const QString f = " €      17";
-    QTest::newRow("minus five") << 1000 << 0 << "-5" << "5" << 5 << leer(8) + "5" + f;
-    QTest::newRow("a plus sign") << 1000 << 0 << "+5" << "5" << 5 << leer(8) + "5" + f;
-    QTest::newRow("letters only") << 1000 << 0 << "abc" << "0" << 0 << "";
-    QTest::newRow("digits and a letter") << 1000 << 0 << "12a" << "12" << 12 << leer(6) + "12" + f;
-    QTest::newRow("a letter between digits") << 1000 << 0 << "1e3" << "13" << 13 << leer(6) + "13" + f;
-    QTest::newRow("blanks") << 1000 << 0 << "   " << "0" << 0 << "";
-    QTest::newRow("leading zeros") << 1000 << 0 << "007" << "007" << 7 << leer(8) + "7" + f;
-    QTest::newRow("zero") << 1000 << 0 << "0" << "0" << 0 << "";
-    QTest::newRow("six nines, beyond the capital") << 1000 << 0 << "999999" << "99999" << -1 << "";
-    QTest::newRow("six nines, within the capital") << 100000 << 0 << "999999" << "99999" << 99999
+    QTest::newRow("minus five") << 1000 << 0 << "-5"
+                                << "5" << 5 << leer(8) + "5" + f;
+    QTest::newRow("a plus sign") << 1000 << 0 << "+5"
+                                 << "5" << 5 << leer(8) + "5" + f;
+    QTest::newRow("letters only") << 1000 << 0 << "abc"
+                                  << "0" << 0 << "";
+    QTest::newRow("digits and a letter") << 1000 << 0 << "12a"
+                                         << "12" << 12 << leer(6) + "12" + f;
+    QTest::newRow("a letter between digits") << 1000 << 0 << "1e3"
+                                             << "13" << 13 << leer(6) + "13" + f;
+    QTest::newRow("blanks") << 1000 << 0 << "   "
+                            << "0" << 0 << "";
+    QTest::newRow("leading zeros") << 1000 << 0 << "007"
+                                   << "007" << 7 << leer(8) + "7" + f;
+    QTest::newRow("zero") << 1000 << 0 << "0"
+                          << "0" << 0 << "";
+    QTest::newRow("six nines, beyond the capital") << 1000 << 0 << "999999"
+                                                   << "99999" << -1 << "";
+    QTest::newRow("six nines, within the capital") << 100000 << 0 << "999999"
+                                                   << "99999" << 99999
                                                    << "99999" + f;
-    QTest::newRow("the largest amount") << 100000 << 0 << "100000" << "100000" << 100000 << "100000" + f;
-    QTest::newRow("one more than the largest") << 100000 << 0 << "100001" << "10000" << 10000 << "10000" + f;
-    QTest::newRow("40 digits") << 100000 << 0 << "1234567890123456789012345678901234567890" << "12345"
+    QTest::newRow("the largest amount") << 100000 << 0 << "100000"
+                                        << "100000" << 100000 << "100000" + f;
+    QTest::newRow("one more than the largest") << 100000 << 0 << "100001"
+                                               << "10000" << 10000 << "10000" + f;
+    QTest::newRow("40 digits") << 100000 << 0 << "1234567890123456789012345678901234567890"
+                               << "12345"
                                << 12345 << "12345" + f;
     QTest::newRow("40 digits, beyond the capital") << 1000 << 0 << "9876543210987654321098765432109876543210"
                                                    << "98765" << -1 << "";
-    QTest::newRow("empty text on a placed field") << 1000 << 20 << "" << "" << 0
+    QTest::newRow("empty text on a placed field") << 1000 << 20 << ""
+                                                  << "" << 0
                                                   << leer(5) + "17 zurückgenommen!";
-    QTest::newRow("letters on a placed field") << 1000 << 20 << "xyz" << "20" << 20 << "";
-    QTest::newRow("minus on a placed field") << 1000 << 20 << "-30" << "30" << 30 << leer(6) + "30" + f;
-    QTest::newRow("too many digits on a placed field") << 1000 << 20 << "5000000" << "50000" << -1 << "";
+    QTest::newRow("letters on a placed field") << 1000 << 20 << "xyz"
+                                               << "20" << 20 << "";
+    QTest::newRow("minus on a placed field") << 1000 << 20 << "-30"
+                                             << "30" << 30 << leer(6) + "30" + f;
+    QTest::newRow("too many digits on a placed field") << 1000 << 20 << "5000000"
+                                                       << "50000" << -1 << "";
 }
 
 void TestEinsatzdialog::eingabeBleibtImRahmen()
@@ -241,7 +266,7 @@ void TestEinsatzdialog::eingabeBleibtImRahmen()
 
 void TestEinsatzdialog::dezimalzeichen_data()
 {
-    QTest::addColumn<int>("vorher");     // stake on field 17 before, 0 for none
+    QTest::addColumn<int>("vorher");      // stake on field 17 before, 0 for none
     QTest::addColumn<QString>("eingabe"); // typed over the selected amount; \b is Backspace,
                                           // "paste:" pastes the rest with Ctrl+V
     QTest::addColumn<QString>("text");    // what the field shows then
@@ -249,24 +274,46 @@ void TestEinsatzdialog::dezimalzeichen_data()
     QTest::addColumn<int>("einsatz");     // the stake after Enter
     const QString komma = QStringLiteral("Nur ganze Euro, ohne Punkt und Komma");
     const QString ziffern = QStringLiteral("Nur Ziffern");
-    QTest::newRow("1.5 is 1, never 15") << 0 << "1.5" << "1" << komma << 1;
-    QTest::newRow("2,50 is 2, never 250") << 0 << "2,50" << "2" << komma << 2;
-    QTest::newRow("10.99 is 10") << 0 << "10.99" << "10" << komma << 10;
-    QTest::newRow("1.000 as thousands is 1, never more") << 0 << "1.000" << "1" << komma << 1;
-    QTest::newRow("a second point changes nothing") << 0 << "3.5.7" << "3" << komma << 3;
-    QTest::newRow(",5 over the amount leaves 0") << 0 << ",5" << "0" << komma << 0;
-    QTest::newRow(",5 over a placed amount is 0, a withdrawal") << 20 << ",5" << "0" << komma << 0;
-    QTest::newRow("Backspace ends the cents") << 0 << "1.57" << "7" << "" << 7;
-    QTest::newRow("Backspace after the cents") << 0 << "12.5" << "1" << "" << 1;
-    QTest::newRow("a letter is refused and said") << 0 << "12a" << "12" << ziffern << 12;
-    QTest::newRow("a digit after a letter goes on") << 0 << "1a2" << "12" << "" << 12;
-    QTest::newRow("digits alone say nothing") << 0 << "25" << "25" << "" << 25;
-    QTest::newRow("1.5 pasted is 1") << 0 << "paste:1.5" << "1" << komma << 1;
-    QTest::newRow("2,50 pasted is 2") << 0 << "paste:2,50" << "2" << komma << 2;
-    QTest::newRow(",75 pasted is 0") << 0 << "paste:,75" << "0" << komma << 0;
-    QTest::newRow("40 pasted") << 0 << "paste:40" << "40" << "" << 40;
+    QTest::newRow("1.5 is 1, never 15") << 0 << "1.5"
+                                        << "1" << komma << 1;
+    QTest::newRow("2,50 is 2, never 250") << 0 << "2,50"
+                                          << "2" << komma << 2;
+    QTest::newRow("10.99 is 10") << 0 << "10.99"
+                                 << "10" << komma << 10;
+    QTest::newRow("1.000 as thousands is 1, never more") << 0 << "1.000"
+                                                         << "1" << komma << 1;
+    QTest::newRow("a second point changes nothing") << 0 << "3.5.7"
+                                                    << "3" << komma << 3;
+    QTest::newRow(",5 over the amount leaves 0") << 0 << ",5"
+                                                 << "0" << komma << 0;
+    QTest::newRow(",5 over a placed amount is 0, a withdrawal") << 20 << ",5"
+                                                                << "0" << komma << 0;
+    QTest::newRow("Backspace ends the cents") << 0 << "1.57"
+                                              << "7"
+                                              << "" << 7;
+    QTest::newRow("Backspace after the cents") << 0 << "12.5"
+                                               << "1"
+                                               << "" << 1;
+    QTest::newRow("a letter is refused and said") << 0 << "12a"
+                                                  << "12" << ziffern << 12;
+    QTest::newRow("a digit after a letter goes on") << 0 << "1a2"
+                                                    << "12"
+                                                    << "" << 12;
+    QTest::newRow("digits alone say nothing") << 0 << "25"
+                                              << "25"
+                                              << "" << 25;
+    QTest::newRow("1.5 pasted is 1") << 0 << "paste:1.5"
+                                     << "1" << komma << 1;
+    QTest::newRow("2,50 pasted is 2") << 0 << "paste:2,50"
+                                      << "2" << komma << 2;
+    QTest::newRow(",75 pasted is 0") << 0 << "paste:,75"
+                                     << "0" << komma << 0;
+    QTest::newRow("40 pasted") << 0 << "paste:40"
+                               << "40"
+                               << "" << 40;
     QTest::newRow("beyond the largest amount")
-        << 0 << "1000000" << "100000" << QString::fromUtf8("Höchstens 100000 €") << 100000;
+        << 0 << "1000000"
+        << "100000" << QString::fromUtf8("Höchstens 100000 €") << 100000;
 }
 
 void TestEinsatzdialog::dezimalzeichen()
@@ -359,7 +406,7 @@ void TestEinsatzdialog::chipBestimmtDenSchritt()
 void TestEinsatzdialog::schrittBleibtImRahmen_data()
 {
     QTest::addColumn<int>("item");
-    QTest::addColumn<int>("vorher");     // stake on field 0 before the opening, 0 for none
+    QTest::addColumn<int>("vorher"); // stake on field 0 before the opening, 0 for none
     QTest::addColumn<QString>("eingabe");
     QTest::addColumn<int>("taste");
     QTest::addColumn<bool>("pfeil");     // the arrow button beside the amount instead of the key
@@ -367,22 +414,33 @@ void TestEinsatzdialog::schrittBleibtImRahmen_data()
     QTest::addColumn<QString>("danach"); // after a second step the same way
     const int hoch = Qt::Key_Up;
     const int runter = Qt::Key_Down;
-    QTest::newRow("up to the largest amount") << 3 << 0 << "99950" << hoch << false << "100000" << "100000";
-    QTest::newRow("up from the largest amount") << 0 << 0 << "100000" << hoch << false << "100000" << "100000";
-    QTest::newRow("down from 0") << 0 << 0 << "0" << runter << false << "0" << "0";
-    QTest::newRow("down below 0") << 2 << 0 << "3" << runter << false << "0" << "0";
+    QTest::newRow("up to the largest amount") << 3 << 0 << "99950" << hoch << false << "100000"
+                                              << "100000";
+    QTest::newRow("up from the largest amount") << 0 << 0 << "100000" << hoch << false << "100000"
+                                                << "100000";
+    QTest::newRow("down from 0") << 0 << 0 << "0" << runter << false << "0"
+                                 << "0";
+    QTest::newRow("down below 0") << 2 << 0 << "3" << runter << false << "0"
+                                  << "0";
     // A cleared amount counts as 0, for a step as for the commit.
-    QTest::newRow("cleared, then Up") << 1 << 0 << "" << hoch << false << "5" << "10";
-    QTest::newRow("cleared, then Down") << 1 << 0 << "" << runter << false << "0" << "0";
-    QTest::newRow("cleared on a placed field, then Up") << 2 << 40 << "" << hoch << false << "10" << "20";
-    QTest::newRow("cleared on a placed field, then Down") << 2 << 40 << "" << runter << false << "0" << "0";
-    QTest::newRow("cleared, then the up arrow") << 1 << 0 << "" << hoch << true << "5" << "10";
-    QTest::newRow("cleared, then the down arrow") << 1 << 0 << "" << runter << true << "0" << "0";
-    QTest::newRow("cleared on a placed field, then the up arrow") << 0 << 40 << "" << hoch << true << "2" << "4";
+    QTest::newRow("cleared, then Up") << 1 << 0 << "" << hoch << false << "5"
+                                      << "10";
+    QTest::newRow("cleared, then Down") << 1 << 0 << "" << runter << false << "0"
+                                        << "0";
+    QTest::newRow("cleared on a placed field, then Up") << 2 << 40 << "" << hoch << false << "10"
+                                                        << "20";
+    QTest::newRow("cleared on a placed field, then Down") << 2 << 40 << "" << runter << false << "0"
+                                                          << "0";
+    QTest::newRow("cleared, then the up arrow") << 1 << 0 << "" << hoch << true << "5"
+                                                << "10";
+    QTest::newRow("cleared, then the down arrow") << 1 << 0 << "" << runter << true << "0"
+                                                  << "0";
+    QTest::newRow("cleared on a placed field, then the up arrow") << 0 << 40 << "" << hoch << true << "2"
+                                                                  << "4";
     QTest::newRow("cleared on a placed field, then the down arrow") << 0 << 40 << "" << runter << true << "0"
                                                                     << "0";
     QTest::newRow("cleared at the largest amount, then Up") << 3 << 100000 << "" << hoch << false << "100"
-                                                             << "200";
+                                                            << "200";
 }
 
 void TestEinsatzdialog::schrittBleibtImRahmen()

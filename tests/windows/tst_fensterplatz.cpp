@@ -30,7 +30,10 @@ bool mittigAuf(const QWidget* w, const QScreen* s)
     return qAbs(d.x()) <= 1 && qAbs(d.y()) <= 1;
 }
 
-enum class Fenster { Einsatzdialog, KeinKapital, ZuViel, Info };
+enum class Fenster { Einsatzdialog,
+                     KeinKapital,
+                     ZuViel,
+                     Info };
 
 } // namespace
 
@@ -145,7 +148,10 @@ void TestFensterplatz::fensterUeberDemTisch()
         switch (fenster) {
         case Fenster::Einsatzdialog: t.oeffne(17); return t.form2();
         case Fenster::KeinKapital: t.oeffne(17); return t.form4();
-        case Fenster::ZuViel: t.oeffne(17); t.setze(QStringLiteral("500")); return t.hinweis();
+        case Fenster::ZuViel:
+            t.oeffne(17);
+            t.setze(QStringLiteral("500"));
+            return t.hinweis();
         case Fenster::Info: t.klicke(t.tisch(QStringLiteral("Image3"))); return t.form3();
         }
         return nullptr;
@@ -154,7 +160,10 @@ void TestFensterplatz::fensterUeberDemTisch()
         switch (fenster) {
         case Fenster::Einsatzdialog: t.escape(); break;
         case Fenster::KeinKapital: t.klicke(t.in(t.form4(), QStringLiteral("SpeedButton1"))); break;
-        case Fenster::ZuViel: t.hinweisOk(); t.escape(); break;
+        case Fenster::ZuViel:
+            t.hinweisOk();
+            t.escape();
+            break;
         case Fenster::Info: t.klicke(t.in(t.form3(), QStringLiteral("SpeedButton1"))); break;
         }
     };

@@ -8,9 +8,9 @@
 #include "tischfixture.h"
 
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 
 namespace {
@@ -70,7 +70,12 @@ struct Zustand {
     }
 };
 
-enum class Lage { Kapitalfrage, Einsatzdialog, KeinKapital, Info, ZuViel, Dreh };
+enum class Lage { Kapitalfrage,
+                  Einsatzdialog,
+                  KeinKapital,
+                  Info,
+                  ZuViel,
+                  Dreh };
 
 // Brings the table into a state in which it must not react; before it the last spin is settled
 // with a placement, so even the repeat chip would have something to do.
@@ -168,9 +173,7 @@ void TestModalitaet::tischNimmtKeinenKlick_data()
     const struct {
         const char* name;
         Lage lage;
-    } lagen[] = {{"capital asked", Lage::Kapitalfrage}, {"stake dialog", Lage::Einsatzdialog},
-                 {"no-capital notice", Lage::KeinKapital}, {"info window", Lage::Info},
-                 {"over-capital notice", Lage::ZuViel}, {"wheel turning", Lage::Dreh}};
+    } lagen[] = {{"capital asked", Lage::Kapitalfrage}, {"stake dialog", Lage::Einsatzdialog}, {"no-capital notice", Lage::KeinKapital}, {"info window", Lage::Info}, {"over-capital notice", Lage::ZuViel}, {"wheel turning", Lage::Dreh}};
     for (const auto& l : lagen)
         for (const char* ziel : {"SpeedButton2", "Button1", "altersatz", "Image3", "Button2", "close box"})
             QTest::addRow("%s: %s", l.name, ziel) << l.lage << QString::fromLatin1(ziel);
@@ -251,8 +254,9 @@ void TestModalitaet::jederWegAusEinerNotiz()
     QFETCH(QString, fenster);
     QFETCH(bool, okKnopf);
     Tisch t;
-    const Lage lage = fenster == "Form4" ? Lage::KeinKapital : fenster == "Form3" ? Lage::Info : Lage::ZuViel;
-    QWidget* notiz = fenster == "Form4" ? static_cast<QWidget*>(t.form4())
+    const Lage lage = fenster == "Form4" ? Lage::KeinKapital : fenster == "Form3" ? Lage::Info
+                                                                                  : Lage::ZuViel;
+    QWidget* notiz = fenster == "Form4"   ? static_cast<QWidget*>(t.form4())
                      : fenster == "Form3" ? static_cast<QWidget*>(t.form3())
                                           : static_cast<QWidget*>(t.hinweis());
     QWidget* dahinter = fenster == "hinweis" ? static_cast<QWidget*>(t.form2()) : static_cast<QWidget*>(t.form1());
@@ -294,10 +298,12 @@ void TestModalitaet::notizTexte_data()
     QTest::addColumn<QString>("fenster");
     QTest::addColumn<QString>("titel");
     QTest::addColumn<QStringList>("zeilen");
-    QTest::newRow("no-capital notice") << "Form4" << "     Hinweis..."
+    QTest::newRow("no-capital notice") << "Form4"
+                                       << "     Hinweis..."
                                        << QStringList{"Du kannst nicht setzten, ", "da Du kein Spielkapital ",
                                                       "besitzt!"};
-    QTest::newRow("over-capital notice") << "hinweis" << "   Hinweis..."
+    QTest::newRow("over-capital notice") << "hinweis"
+                                         << "   Hinweis..."
                                          << QStringList{"Du kannst nicht ", "mehr setzen, ", "als Du Kapital ",
                                                         "besitzt!"};
 }
@@ -348,8 +354,8 @@ void TestModalitaet::infoZeigtZweitenBlockEinmal()
 // Clicks before and after the holds work as ever.
 void TestModalitaet::eingabeWaehrendDesHaltensVerfaellt_data()
 {
-    QTest::addColumn<qint64>("halt");      // which hold the clicks fall into, by its length
-    QTest::addColumn<int>("kapital");      // 0: a field click would open the no-capital notice
+    QTest::addColumn<qint64>("halt"); // which hold the clicks fall into, by its length
+    QTest::addColumn<int>("kapital"); // 0: a field click would open the no-capital notice
     QTest::addColumn<QString>("klick");
 
     for (qint64 halt : {qint64(1700), qint64(1130)})
@@ -369,7 +375,7 @@ void TestModalitaet::eingabeWaehrendDesHaltensVerfaellt()
     int gehalten = 0;
     t.zeit.setzeBeimHalten([&](qint64 ms) {
         if (ms != halt || gehalten++ > 0)
-            return;   // once: a click that got through would otherwise start spin after spin
+            return; // once: a click that got through would otherwise start spin after spin
         if (klick == QLatin1String("Spielen"))
             spaeterKlicken(t.tisch(QStringLiteral("Button1")));
         else if (klick == QLatin1String("Feld"))
@@ -377,7 +383,7 @@ void TestModalitaet::eingabeWaehrendDesHaltensVerfaellt()
         else if (klick == QLatin1String("Info"))
             spaeterKlicken(t.tisch(QStringLiteral("Image3")));
         else
-            spaeterTippen(t.form1(), Qt::Key_Space);   // "Spielen" has the focus
+            spaeterTippen(t.form1(), Qt::Key_Space); // "Spielen" has the focus
     });
     t.tisch(QStringLiteral("Button1"))->setFocus();
     t.spiele(7);

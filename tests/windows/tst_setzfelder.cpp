@@ -125,12 +125,12 @@ void TestSetzfelder::klickInDerUeberlappung_data()
     QTest::newRow("Carre 1/5 over Cheval 1/2") << QPoint(185, 96) << f + "Carre 1/5";
     QTest::newRow("Carre 1/5 over Cheval 1/4") << QPoint(178, 100) << f + "Carre 1/5";
     QTest::newRow("Transv. Simple 1/6 over number 1 and Transversale 1-3") << QPoint(155, 96)
-                                                                            << f + "Transv. Simple 1/6";
+                                                                           << f + "Transv. Simple 1/6";
     QTest::newRow("Transversale 1-3 second button over number 1") << QPoint(154, 80) << f + "Transversale 1-3";
     QTest::newRow("Transversale 1-3 over number 3") << QPoint(257, 85) << f + "Transversale 1-3";
     QTest::newRow("Transversale 34-36 over number 36") << QPoint(257, 430) << f + "Transversale 34-36";
     QTest::newRow("Transv. Simple 31/36 second button over number 33") << QPoint(255, 406)
-                                                                        << f + "Transv. Simple 31/36";
+                                                                       << f + "Transv. Simple 31/36";
     QTest::newRow("Cheval 0/1 over the zero") << QPoint(165, 66) << f + "Cheval 0/1";
     QTest::newRow("Cheval 0/1 over number 1") << QPoint(165, 75) << f + "Cheval 0/1";
     QTest::newRow("0/1/2 over the zero and Cheval 0/1") << QPoint(178, 66) << f + "0/1/2";
@@ -160,11 +160,14 @@ void TestSetzfelder::klickAufMarkeErreichtDenKnopfDarunter_data()
     QTest::addColumn<QString>("feld");
     QTest::addColumn<QString>("einsatz");
     const QString f = tischplan::leer(5);
-    QTest::newRow("centre of the Rot marker") << QPoint(298, 381) << 37 << f + "Rot" << "10";
-    QTest::newRow("centre of the Carre 1/5 marker") << QPoint(187, 102) << 129 << f + "Carre 1/5" << "5";
-    QTest::newRow("corner of the Carre 1/5 marker over number 1") << QPoint(178, 93) << 129 << f + "1" << "0";
+    QTest::newRow("centre of the Rot marker") << QPoint(298, 381) << 37 << f + "Rot"
+                                              << "10";
+    QTest::newRow("centre of the Carre 1/5 marker") << QPoint(187, 102) << 129 << f + "Carre 1/5"
+                                                    << "5";
+    QTest::newRow("corner of the Carre 1/5 marker over number 1") << QPoint(178, 93) << 129 << f + "1"
+                                                                  << "0";
     QTest::newRow("edge of the Carre 1/5 marker over Cheval 1/2") << QPoint(190, 93) << 129 << f + "Cheval 1/2"
-                                                                   << "0";
+                                                                  << "0";
 }
 
 void TestSetzfelder::klickAufMarkeErreichtDenKnopfDarunter()

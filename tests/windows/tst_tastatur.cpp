@@ -310,7 +310,10 @@ void TestTastatur::ganzesSpielMitTastatur()
     QCOMPARE(t.edit1(), QString::number(t.spiel->Kapital()));
 }
 
-enum class Sperre { Dreh, Einsatzdialog, KeinKapital, Info };
+enum class Sperre { Dreh,
+                    Einsatzdialog,
+                    KeinKapital,
+                    Info };
 Q_DECLARE_METATYPE(Sperre)
 
 void TestTastatur::gesperrterTischNimmtKeineTaste_data()
@@ -428,11 +431,11 @@ void tastenImDialog(Tisch& t, const QString& folge)
     for (const QString& k : folge.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const bool zurueck = k == QLatin1String("Backtab");
         const Qt::Key taste = k == QLatin1String("Tab")     ? Qt::Key_Tab
-                              : zurueck                      ? Qt::Key_Backtab
+                              : zurueck                     ? Qt::Key_Backtab
                               : k == QLatin1String("Left")  ? Qt::Key_Left
                               : k == QLatin1String("Right") ? Qt::Key_Right
                               : k == QLatin1String("Up")    ? Qt::Key_Up
-                                                             : Qt::Key_Down;
+                                                            : Qt::Key_Down;
         QTest::keyClick(t.form2()->windowHandle(), taste, zurueck ? Qt::ShiftModifier : Qt::NoModifier);
         Tisch::ruhe();
     }
@@ -443,19 +446,31 @@ void TestTastatur::chipsPerPfeil_data()
 {
     QTest::addColumn<QString>("tasten");
     QTest::addColumn<QString>("fokus");
-    QTest::addColumn<int>("chip");    // the chosen chip afterwards
-    QTest::newRow("Tab reaches the chosen chip") << "Tab" << "RadioItem1" << 1;
-    QTest::newRow("Right chooses the next") << "Tab Right" << "RadioItem2" << 2;
-    QTest::newRow("Down chooses the next") << "Tab Down" << "RadioItem2" << 2;
-    QTest::newRow("Left chooses the one before") << "Tab Left" << "RadioItem0" << 0;
-    QTest::newRow("Up chooses the one before") << "Tab Up" << "RadioItem0" << 0;
-    QTest::newRow("Right stops at 100") << "Tab Right Right Right Right" << "RadioItem3" << 3;
-    QTest::newRow("Left stops at 2") << "Tab Left Left Left" << "RadioItem0" << 0;
-    QTest::newRow("one tab stop: the next is OK") << "Tab Tab" << "SpeedButton1" << 1;
-    QTest::newRow("then cancel") << "Tab Tab Tab" << "SpeedButton2" << 1;
-    QTest::newRow("and round to the amount") << "Tab Tab Tab Tab" << "SpinEdit1" << 1;
-    QTest::newRow("back from OK to the chosen chip") << "Tab Right Right Tab Backtab" << "RadioItem3" << 3;
-    QTest::newRow("back from the chips to the amount") << "Tab Right Backtab" << "SpinEdit1" << 2;
+    QTest::addColumn<int>("chip"); // the chosen chip afterwards
+    QTest::newRow("Tab reaches the chosen chip") << "Tab"
+                                                 << "RadioItem1" << 1;
+    QTest::newRow("Right chooses the next") << "Tab Right"
+                                            << "RadioItem2" << 2;
+    QTest::newRow("Down chooses the next") << "Tab Down"
+                                           << "RadioItem2" << 2;
+    QTest::newRow("Left chooses the one before") << "Tab Left"
+                                                 << "RadioItem0" << 0;
+    QTest::newRow("Up chooses the one before") << "Tab Up"
+                                               << "RadioItem0" << 0;
+    QTest::newRow("Right stops at 100") << "Tab Right Right Right Right"
+                                        << "RadioItem3" << 3;
+    QTest::newRow("Left stops at 2") << "Tab Left Left Left"
+                                     << "RadioItem0" << 0;
+    QTest::newRow("one tab stop: the next is OK") << "Tab Tab"
+                                                  << "SpeedButton1" << 1;
+    QTest::newRow("then cancel") << "Tab Tab Tab"
+                                 << "SpeedButton2" << 1;
+    QTest::newRow("and round to the amount") << "Tab Tab Tab Tab"
+                                             << "SpinEdit1" << 1;
+    QTest::newRow("back from OK to the chosen chip") << "Tab Right Right Tab Backtab"
+                                                     << "RadioItem3" << 3;
+    QTest::newRow("back from the chips to the amount") << "Tab Right Backtab"
+                                                       << "SpinEdit1" << 2;
 }
 
 // The chip value by keyboard: one tab stop for the group, the arrows choose, and the choice
@@ -549,15 +564,24 @@ void TestTastatur::fokusSichtbar_data()
 {
     QTest::addColumn<QString>("fenster");
     QTest::addColumn<QString>("objekt");
-    QTest::newRow("Spielen") << "Form1" << "Button1";
-    QTest::newRow("EXIT") << "Form1" << "Button2";
-    QTest::newRow("Absage aus") << "Form1" << "Absage";
-    QTest::newRow("a bet field") << "Form1" << "SpeedButton20";
-    QTest::newRow("the amount") << "Form2" << "SpinEdit1";
-    QTest::newRow("a chip value") << "Form2" << "RadioItem1";
-    QTest::newRow("OK") << "Form2" << "SpeedButton1";
-    QTest::newRow("cancel") << "Form2" << "SpeedButton2";
-    QTest::newRow("the notice's OK") << "Form4" << "SpeedButton1";
+    QTest::newRow("Spielen") << "Form1"
+                             << "Button1";
+    QTest::newRow("EXIT") << "Form1"
+                          << "Button2";
+    QTest::newRow("Absage aus") << "Form1"
+                                << "Absage";
+    QTest::newRow("a bet field") << "Form1"
+                                 << "SpeedButton20";
+    QTest::newRow("the amount") << "Form2"
+                                << "SpinEdit1";
+    QTest::newRow("a chip value") << "Form2"
+                                  << "RadioItem1";
+    QTest::newRow("OK") << "Form2"
+                        << "SpeedButton1";
+    QTest::newRow("cancel") << "Form2"
+                            << "SpeedButton2";
+    QTest::newRow("the notice's OK") << "Form4"
+                                     << "SpeedButton1";
 }
 
 // The focus frame: where a control holds the keyboard, its outer 2 px change to one colour

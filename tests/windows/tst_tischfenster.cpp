@@ -22,8 +22,8 @@ namespace {
 using tischplan::leer;
 
 // Frames 1 to 37 of the wheel clip hold the ball in the pockets of these numbers.
-constexpr int BallImBild[37] = {35, 7,  22, 14, 33, 5,  8,  36, 6,  25, 4,  32, 3,  28, 18, 31, 1,  24, 23,
-                                11, 27, 17, 21, 15, 26, 12, 29, 9,  20, 16, 10, 30, 13, 34, 2,  19, 0};
+constexpr int BallImBild[37] = {35, 7, 22, 14, 33, 5, 8, 36, 6, 25, 4, 32, 3, 28, 18, 31, 1, 24, 23,
+                                11, 27, 17, 21, 15, 26, 12, 29, 9, 20, 16, 10, 30, 13, 34, 2, 19, 0};
 
 int fachbild(int z)
 {
@@ -473,14 +473,30 @@ void TestTischfenster::bildAusPassenderDatei_data()
     QTest::addColumn<QString>("fenster");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("datei");
-    QTest::newRow("the table") << "Form1" << "Image1" << ":/bilder/Image1";
-    QTest::newRow("the decoration chips") << "Form1" << "Image2" << ":/bilder/Image2";
-    QTest::newRow("the info button") << "Form1" << "Image3" << ":/bilder/Image3";
-    QTest::newRow("the repeat chip") << "Form1" << "altersatz" << ":/bilder/chip_gelb";
-    QTest::newRow("a chip marker") << "Form1" << "Chipmarke17" << ":/bilder/chip_gruen";
-    QTest::newRow("a prison marker") << "Form1" << "Prisonmarke0" << ":/bilder/chip_gruen";
-    QTest::newRow("the wheel, centred") << "Form1" << "animate" << ":/kessel/kessel%1";
-    QTest::newRow("the info icon, 64 pixels made 33") << "Form3" << "Image1" << ":/bilder/icon-64";
+    QTest::newRow("the table") << "Form1"
+                               << "Image1"
+                               << ":/bilder/Image1";
+    QTest::newRow("the decoration chips") << "Form1"
+                                          << "Image2"
+                                          << ":/bilder/Image2";
+    QTest::newRow("the info button") << "Form1"
+                                     << "Image3"
+                                     << ":/bilder/Image3";
+    QTest::newRow("the repeat chip") << "Form1"
+                                     << "altersatz"
+                                     << ":/bilder/chip_gelb";
+    QTest::newRow("a chip marker") << "Form1"
+                                   << "Chipmarke17"
+                                   << ":/bilder/chip_gruen";
+    QTest::newRow("a prison marker") << "Form1"
+                                     << "Prisonmarke0"
+                                     << ":/bilder/chip_gruen";
+    QTest::newRow("the wheel, centred") << "Form1"
+                                        << "animate"
+                                        << ":/kessel/kessel%1";
+    QTest::newRow("the info icon, 64 pixels made 33") << "Form3"
+                                                      << "Image1"
+                                                      << ":/bilder/icon-64";
 }
 
 void TestTischfenster::bildAusPassenderDatei()
@@ -514,7 +530,9 @@ void TestTischfenster::bildAusPassenderDatei()
             const int abstand = qMax(qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))),
                                      qMax(qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))));
             QVERIFY2(abstand <= 2, qPrintable(QStringLiteral("pixel %1,%2 of %3: %4, file %5")
-                                                  .arg(x).arg(y).arg(ist.width())
+                                                  .arg(x)
+                                                  .arg(y)
+                                                  .arg(ist.width())
                                                   .arg(a, 8, 16, QLatin1Char('0'))
                                                   .arg(b, 8, 16, QLatin1Char('0'))));
         }
@@ -558,8 +576,12 @@ void TestTischfenster::serienBeschriftungImKasten()
     QVERIFY(!tinte.isEmpty());
     const QRect innen = bild.rect().adjusted(3 * ratio, 3 * ratio, -3 * ratio, -3 * ratio);
     QVERIFY2(innen.contains(tinte), qPrintable(QStringLiteral("ink %1,%2 %3x%4 in %5x%6")
-                                                   .arg(tinte.x()).arg(tinte.y()).arg(tinte.width())
-                                                   .arg(tinte.height()).arg(bild.width()).arg(bild.height())));
+                                                   .arg(tinte.x())
+                                                   .arg(tinte.y())
+                                                   .arg(tinte.width())
+                                                   .arg(tinte.height())
+                                                   .arg(bild.width())
+                                                   .arg(bild.height())));
 }
 
 void TestTischfenster::schriften_data()
@@ -569,10 +591,14 @@ void TestTischfenster::schriften_data()
     QTest::addColumn<bool>("systemSans"); // the plain sans, else the table's rounded sans
     QTest::addColumn<int>("pixel");
     QTest::addColumn<bool>("kursiv");
-    QTest::newRow("Spielen") << "Form1" << "Button1" << false << 16 << false;
-    QTest::newRow("EXIT") << "Form1" << "Button2" << false << 16 << false;
-    QTest::newRow("the field name in the stake dialog") << "Form2" << "Anzeige" << true << 21 << true;
-    QTest::newRow("the amount in the stake dialog") << "Form2" << "SpinEdit1" << false << 24 << false;
+    QTest::newRow("Spielen") << "Form1"
+                             << "Button1" << false << 16 << false;
+    QTest::newRow("EXIT") << "Form1"
+                          << "Button2" << false << 16 << false;
+    QTest::newRow("the field name in the stake dialog") << "Form2"
+                                                        << "Anzeige" << true << 21 << true;
+    QTest::newRow("the amount in the stake dialog") << "Form2"
+                                                    << "SpinEdit1" << false << 24 << false;
 }
 
 void TestTischfenster::schriften()
@@ -675,8 +701,10 @@ void TestTischfenster::bildknopfAusPassenderDatei_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("datei");
-    QTest::newRow("the tick") << "SpeedButton1" << ":/bilder/ok";
-    QTest::newRow("the cross") << "SpeedButton2" << ":/bilder/abbrechen";
+    QTest::newRow("the tick") << "SpeedButton1"
+                              << ":/bilder/ok";
+    QTest::newRow("the cross") << "SpeedButton2"
+                               << ":/bilder/abbrechen";
 }
 
 // The OK and cancel pictures are drawn from the file for the screen's ratio.

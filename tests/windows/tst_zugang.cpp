@@ -74,9 +74,15 @@ void TestZugang::tischAnzeigen_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("wert");
     // Values as the window shows them after the spin: 100 - 15 + 5 x 36 = 265.
-    QTest::newRow("capital") << "Edit1" << "Kapital" << "265";
-    QTest::newRow("spin counter") << "LEDDisplay1" << "Spielzähler" << "0001";
-    QTest::newRow("status line, empty after a spin") << "Label1" << "Statuszeile" << "";
+    QTest::newRow("capital") << "Edit1"
+                             << "Kapital"
+                             << "265";
+    QTest::newRow("spin counter") << "LEDDisplay1"
+                                  << "Spielzähler"
+                                  << "0001";
+    QTest::newRow("status line, empty after a spin") << "Label1"
+                                                     << "Statuszeile"
+                                                     << "";
 }
 
 void TestZugang::tischAnzeigen()
@@ -115,9 +121,15 @@ void TestZugang::permanenzZeilen_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("unten");
     // The start fill puts 0..19 into the columns; the spin adds the 17 at the bottom.
-    QTest::newRow("red column") << "Memo1" << "Permanenz: rote Zahlen" << "";
-    QTest::newRow("zero column") << "Memo3" << "Permanenz: Zero" << "";
-    QTest::newRow("black column") << "Memo2" << "Permanenz: schwarze Zahlen" << "17";
+    QTest::newRow("red column") << "Memo1"
+                                << "Permanenz: rote Zahlen"
+                                << "";
+    QTest::newRow("zero column") << "Memo3"
+                                 << "Permanenz: Zero"
+                                 << "";
+    QTest::newRow("black column") << "Memo2"
+                                  << "Permanenz: schwarze Zahlen"
+                                  << "17";
 }
 
 void TestZugang::permanenzZeilen()
@@ -164,13 +176,20 @@ void TestZugang::knoepfe_data()
     QTest::addColumn<int>("rolle");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("taste");
-    QTest::newRow("Spielen") << "Button1" << int(QAccessible::Button) << "Spielen" << "Alt+S";
-    QTest::newRow("Absage") << "Absage" << int(QAccessible::CheckBox) << "Absage aus" << "Alt+A";
-    QTest::newRow("repeat chip") << "altersatz" << int(QAccessible::Button) << "Platzierung übernehmen" << "Alt+P";
-    QTest::newRow("info button") << "Image3" << int(QAccessible::Button) << "Info" << "F1";
-    QTest::newRow("EXIT") << "Button2" << int(QAccessible::Button) << "EXIT, Programmende" << "";
-    QTest::newRow("a bet field") << "SpeedButton56" << int(QAccessible::Button) << "Rot" << "";
-    QTest::newRow("clock") << "DigitalClock1" << int(QAccessible::EditableText) << "Uhrzeit" << "";
+    QTest::newRow("Spielen") << "Button1" << int(QAccessible::Button) << "Spielen"
+                             << "Alt+S";
+    QTest::newRow("Absage") << "Absage" << int(QAccessible::CheckBox) << "Absage aus"
+                            << "Alt+A";
+    QTest::newRow("repeat chip") << "altersatz" << int(QAccessible::Button) << "Platzierung übernehmen"
+                                 << "Alt+P";
+    QTest::newRow("info button") << "Image3" << int(QAccessible::Button) << "Info"
+                                 << "F1";
+    QTest::newRow("EXIT") << "Button2" << int(QAccessible::Button) << "EXIT, Programmende"
+                          << "";
+    QTest::newRow("a bet field") << "SpeedButton56" << int(QAccessible::Button) << "Rot"
+                                 << "";
+    QTest::newRow("clock") << "DigitalClock1" << int(QAccessible::EditableText) << "Uhrzeit"
+                           << "";
 }
 
 void TestZugang::knoepfe()
@@ -260,9 +279,12 @@ void TestZugang::notizen_data()
     QTest::addColumn<QString>("fenster");
     QTest::addColumn<QString>("fenstername");
     QTest::newRow("no-capital notice")
-        << "Form4" << "Hinweis... Du kannst nicht setzten, da Du kein Spielkapital besitzt!";
-    QTest::newRow("over-capital notice") << "hinweis" << "Hinweis... Du kannst nicht mehr setzen, als Du Kapital besitzt!";
-    QTest::newRow("info window") << "Form3" << "Info";
+        << "Form4"
+        << "Hinweis... Du kannst nicht setzten, da Du kein Spielkapital besitzt!";
+    QTest::newRow("over-capital notice") << "hinweis"
+                                         << "Hinweis... Du kannst nicht mehr setzen, als Du Kapital besitzt!";
+    QTest::newRow("info window") << "Form3"
+                                 << "Info";
 }
 
 void TestZugang::notizen()

@@ -109,8 +109,8 @@ void schuessel(QPainter& p, bool fein)
         p.translate(pt(r, w));
         p.rotate(w);
         const bool laengs = i % 2 == 0;
-        const double a = laengs ? 3.0 : 6.5;   // half width across the track
-        const double b = laengs ? 6.8 : 3.0;   // half length along the radius
+        const double a = laengs ? 3.0 : 6.5; // half width across the track
+        const double b = laengs ? 6.8 : 3.0; // half length along the radius
         QPainterPath raute;
         raute.moveTo(0, -b);
         raute.lineTo(a, 0);

@@ -73,8 +73,8 @@ void chipBild(QPainter& p, const QColor& koerper, const QColor& einlage)
 // A stack of chips seen at a slant: each chip an ellipse over a thin band.
 void chipStapel(QPainter& p, const QPointF& fuss, double breite, int anzahl, const QColor& farbe)
 {
-    const double hoehe = breite * 0.36;   // ellipse height of a chip face
-    const double dicke = breite * 0.115;  // one chip's edge
+    const double hoehe = breite * 0.36;  // ellipse height of a chip face
+    const double dicke = breite * 0.115; // one chip's edge
     p.save();
     // Shadow on the table.
     p.setPen(Qt::NoPen);

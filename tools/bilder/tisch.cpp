@@ -140,7 +140,7 @@ void flaeche(QPainter& p, const QRectF& r, const QColor& hell, const QColor& dun
 }
 
 void beschriften(QPainter& p, const QRectF& r, const QString& text, const QFont& f, const QColor& farbe,
-             double schatten = 0.8)
+                 double schatten = 0.8)
 {
     p.setFont(f);
     if (schatten > 0) {
@@ -223,8 +223,7 @@ void zeichneTisch(QPainter& p)
         umrandung(p, z);
 
     static const std::map<int, QString> chancen{
-        {39, QStringLiteral("PAIR")}, {40, QStringLiteral("IMPAIR")},
-        {41, QStringLiteral("PASSE")}, {42, QStringLiteral("MANQUE")}};
+        {39, QStringLiteral("PAIR")}, {40, QStringLiteral("IMPAIR")}, {41, QStringLiteral("PASSE")}, {42, QStringLiteral("MANQUE")}};
     for (const Zelle& z : zellen) {
         const QRectF innen = z.innen();
         if (z.feld == 0) {

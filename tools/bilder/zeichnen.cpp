@@ -18,8 +18,7 @@ QImage rendern(QSize logisch, int skala, const Zeichnung& zeichne)
     QImage bild(logisch * skala, QImage::Format_ARGB32_Premultiplied);
     bild.fill(Qt::transparent);
     QPainter p(&bild);
-    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                     QPainter::SmoothPixmapTransform);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     p.scale(skala, skala);
     zeichne(p);
     p.end();

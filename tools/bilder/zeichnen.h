@@ -30,7 +30,10 @@ QFont schrift(const QString& familie, double pixel, bool fett = true);
 // Same seed, same grain: the pictures must come out identical on every run.
 class Rauschen {
 public:
-    explicit Rauschen(std::uint32_t saat) : m_zustand(saat ? saat : 1u) {}
+    explicit Rauschen(std::uint32_t saat)
+        : m_zustand(saat ? saat : 1u)
+    {
+    }
     // Uniform in [0, 1).
     double naechstes();
 

@@ -36,8 +36,8 @@ public:
     QSize sizeHint() const override;
 
 signals:
-    void gestoppt(); // exactly once per run, on the window thread, never inside the call that started the run
-    void bildGezeigt(int bild);   // the frame shown changed; for tests and the benchmark
+    void gestoppt();            // exactly once per run, on the window thread, never inside the call that started the run
+    void bildGezeigt(int bild); // the frame shown changed; for tests and the benchmark
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,7 +55,7 @@ private:
     QString m_prefix = QStringLiteral(":/");
     QString m_name;
     QStringList m_pfade;
-    QVector<QPixmap> m_bilder;   // decoded when first shown
+    QVector<QPixmap> m_bilder; // decoded when first shown
     int m_bild = 0;
     int m_bereichVon = 1;
     int m_bereichBis = 1;
@@ -65,8 +65,8 @@ private:
     int m_von = 1;
     int m_bis = 1;
     int m_schritt = 1;
-    int m_laenge = 0;      // frames in the run
-    int m_naechstes = 0;   // index of the next frame due
+    int m_laenge = 0;    // frames in the run
+    int m_naechstes = 0; // index of the next frame due
     qint64 m_start = 0;
     int m_timer = 0;
 };

@@ -11,7 +11,7 @@ public:
     explicit DigitalClock(Zeitquelle& zeit, QWidget* parent = nullptr);
     ~DigitalClock() override;
 
-    QString text() const { return m_text; }  // "hh:mm:ss"
+    QString text() const { return m_text; } // "hh:mm:ss"
 
 private:
     void erneuern();

@@ -12,39 +12,39 @@ namespace {
 // The sound server's client library is opened on a thread of its own, beside the table's
 // start: it pulls in a dozen libraries of its own, which the table does not need to
 // appear. Where it is missing, the game is silent.
-#define PULSE_FUNKTIONEN(X) \
-    X(pa_channel_map_init_mono) \
-    X(pa_context_connect) \
-    X(pa_context_disconnect) \
-    X(pa_context_get_state) \
-    X(pa_context_new_with_proplist) \
+#define PULSE_FUNKTIONEN(X)          \
+    X(pa_channel_map_init_mono)      \
+    X(pa_context_connect)            \
+    X(pa_context_disconnect)         \
+    X(pa_context_get_state)          \
+    X(pa_context_new_with_proplist)  \
     X(pa_context_set_state_callback) \
-    X(pa_context_unref) \
-    X(pa_gettimeofday) \
-    X(pa_mainloop_api_once) \
-    X(pa_operation_unref) \
-    X(pa_proplist_free) \
-    X(pa_proplist_new) \
-    X(pa_proplist_sets) \
-    X(pa_stream_begin_write) \
-    X(pa_stream_cancel_write) \
-    X(pa_stream_connect_playback) \
-    X(pa_stream_disconnect) \
-    X(pa_stream_flush) \
-    X(pa_stream_get_state) \
-    X(pa_stream_new) \
-    X(pa_stream_set_state_callback) \
-    X(pa_stream_set_write_callback) \
-    X(pa_stream_unref) \
-    X(pa_stream_writable_size) \
-    X(pa_stream_write) \
-    X(pa_threaded_mainloop_free) \
-    X(pa_threaded_mainloop_get_api) \
-    X(pa_threaded_mainloop_lock) \
-    X(pa_threaded_mainloop_new) \
-    X(pa_threaded_mainloop_start) \
-    X(pa_threaded_mainloop_stop) \
-    X(pa_threaded_mainloop_unlock) \
+    X(pa_context_unref)              \
+    X(pa_gettimeofday)               \
+    X(pa_mainloop_api_once)          \
+    X(pa_operation_unref)            \
+    X(pa_proplist_free)              \
+    X(pa_proplist_new)               \
+    X(pa_proplist_sets)              \
+    X(pa_stream_begin_write)         \
+    X(pa_stream_cancel_write)        \
+    X(pa_stream_connect_playback)    \
+    X(pa_stream_disconnect)          \
+    X(pa_stream_flush)               \
+    X(pa_stream_get_state)           \
+    X(pa_stream_new)                 \
+    X(pa_stream_set_state_callback)  \
+    X(pa_stream_set_write_callback)  \
+    X(pa_stream_unref)               \
+    X(pa_stream_writable_size)       \
+    X(pa_stream_write)               \
+    X(pa_threaded_mainloop_free)     \
+    X(pa_threaded_mainloop_get_api)  \
+    X(pa_threaded_mainloop_lock)     \
+    X(pa_threaded_mainloop_new)      \
+    X(pa_threaded_mainloop_start)    \
+    X(pa_threaded_mainloop_stop)     \
+    X(pa_threaded_mainloop_unlock)   \
     X(pa_timeval_add)
 
 struct Pulse {
@@ -186,7 +186,7 @@ private:
         if (m_kontext) {
             const pa_context_state_t z = g_pulse.pa_context_get_state(m_kontext);
             if (PA_CONTEXT_IS_GOOD(z))
-                return;   // on its way
+                return; // on its way
             trennen();
         }
         pa_proplist* eigenschaften = g_pulse.pa_proplist_new();
@@ -286,7 +286,8 @@ private:
     void spaeterVerloren()
     {
         pa_mainloop_api* api = g_pulse.pa_threaded_mainloop_get_api(m_loop);
-        g_pulse.pa_mainloop_api_once(api, [](pa_mainloop_api*, void* selbst) { static_cast<ServerAusgabe*>(selbst)->verlorenFallsKaputt(); }, this);
+        g_pulse.pa_mainloop_api_once(
+            api, [](pa_mainloop_api*, void* selbst) { static_cast<ServerAusgabe*>(selbst)->verlorenFallsKaputt(); }, this);
     }
 
     void verlorenFallsKaputt()

@@ -57,7 +57,7 @@ qint64 Klangfolge::lesen(char* ziel, qint64 max)
         m_zuletzt = vorn.blockierend ? Zuletzt::blockierend : Zuletzt::hintergrund;
         if (vorn.pos == vorn.pcm.size()) {
             if (vorn.schleife)
-                vorn.pos = 0;   // joins without a gap
+                vorn.pos = 0; // joins without a gap
             else
                 m_folge.pop_front();
         }

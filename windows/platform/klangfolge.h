@@ -46,6 +46,8 @@ private:
     std::deque<Stueck> m_folge;
     // Whose bytes were handed out last: after a background sound the server must be
     // emptied before the next; after a blocking one the next simply follows it.
-    enum class Zuletzt { nichts, hintergrund, blockierend };
+    enum class Zuletzt { nichts,
+                         hintergrund,
+                         blockierend };
     Zuletzt m_zuletzt = Zuletzt::nichts;
 };

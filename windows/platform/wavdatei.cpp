@@ -107,7 +107,7 @@ QByteArray WavDatei::alsStrom() const
     if (!gueltig || !(ganz || gleitend) || blockGroesse != kanaele * breite)
         return {};
     if (ganz && breite == 2 && kanaele == 1 && abtastrate == Klangfolge::rate)
-        return daten;   // already what the output plays: bit for bit
+        return daten; // already what the output plays: bit for bit
 
     // One value in -1..1 per frame, the channels mixed down.
     const qint64 bloecke = daten.size() / blockGroesse;

@@ -6,13 +6,13 @@
 // result of length 0 instead of a guess, so a damaged sound is silent, never loud noise.
 struct WavDatei {
     bool gueltig = false;
-    quint16 formatKennung = 0;   // 1 PCM, 3 float, 0x55 MPEG layer 3, ...
+    quint16 formatKennung = 0; // 1 PCM, 3 float, 0x55 MPEG layer 3, ...
     quint16 kanaele = 0;
     quint32 abtastrate = 0;
     quint32 bytesProSekunde = 0;
     quint16 blockGroesse = 0;
     quint16 bitsProAbtastwert = 0;
-    QByteArray daten;            // the data chunk, cut to whole blocks
+    QByteArray daten; // the data chunk, cut to whole blocks
     qint64 laengeMs = 0;
 
     // The samples as the sound output takes them: 16-bit mono at Klangfolge::rate.

@@ -97,7 +97,7 @@ void WavePlayer::beenden(bool ausgabeStoppen)
 void WavePlayer::spielen()
 {
     const std::shared_ptr<const WavDatei> wav = lade(m_name);
-    beenden(false);   // the output cuts the old sound itself when it starts the new one
+    beenden(false); // the output cuts the old sound itself when it starts the new one
     ausgabeBereitstellen();
 
     const QString name = m_name;

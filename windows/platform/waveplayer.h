@@ -17,17 +17,17 @@ public:
     explicit WavePlayer(Zeitquelle& zeit, QObject* parent = nullptr);
     ~WavePlayer() override;
 
-    void setzePrefix(const QString& p);   // default ":/sounds/"; tests use their own dir
-    void setzeName(const QString& name);  // case-insensitive: "Wave40" -> <prefix>wave40.wav
-    void setzeBlockierend(bool b);        // switching to blocking also switches looping off
-    void setzeSchleife(bool b);           // looping exists only for background plays: ignored while blocking
-    void spielen();                       // starts the named sound; cuts off whatever plays
-    void spielen(const QString& name, bool blockierend, bool schleife);  // the three setters then spielen()
-    void stoppen();                       // silences whatever plays
-    qint64 laengeMs(const QString& name) const;  // length from the WAV header/data size; 0 if missing or damaged
+    void setzePrefix(const QString& p);                                 // default ":/sounds/"; tests use their own dir
+    void setzeName(const QString& name);                                // case-insensitive: "Wave40" -> <prefix>wave40.wav
+    void setzeBlockierend(bool b);                                      // switching to blocking also switches looping off
+    void setzeSchleife(bool b);                                         // looping exists only for background plays: ignored while blocking
+    void spielen();                                                     // starts the named sound; cuts off whatever plays
+    void spielen(const QString& name, bool blockierend, bool schleife); // the three setters then spielen()
+    void stoppen();                                                     // silences whatever plays
+    qint64 laengeMs(const QString& name) const;                         // length from the WAV header/data size; 0 if missing or damaged
 
     QString prefix() const { return m_prefix; }
-    QString aktuell() const { return m_name; }  // the name set, lower case
+    QString aktuell() const { return m_name; } // the name set, lower case
     bool spielt() const { return m_spielt; }
     bool blockierend() const { return m_blockierend; }
     bool schleife() const { return m_schleife; }

@@ -11,8 +11,8 @@
 class Zeitquelle {
 public:
     virtual ~Zeitquelle() = default;
-    virtual qint64 jetztMs() const = 0;                       // monotonic milliseconds
-    virtual QTime uhrzeit() const = 0;                        // time of day, for the clock display
+    virtual qint64 jetztMs() const = 0; // monotonic milliseconds
+    virtual QTime uhrzeit() const = 0;  // time of day, for the clock display
     // Runs fn once on the window thread after ms (>= 0), unless cancelled; returns an id > 0.
     // The call is dropped when context is destroyed before it is due. While the thread is
     // held it waits for the hold to end.
