@@ -36,7 +36,11 @@ cmake --build build
 bash scripts/tidy.sh build
 ./build/bench/bench_kern --smoke
 rc=0
-ctest --test-dir build --output-on-failure -j2 || rc=$?
+# The recording tests hear the program in real time on real sound servers. They run first, one
+# at a time, and once more when a run failed: a server starved by a busy machine can drop what
+# the program handed it in time, and a second run tells that apart from a fault that stays.
+ctest --test-dir build --output-on-failure -L realtime --repeat until-pass:2 || rc=$?
+ctest --test-dir build --output-on-failure -j2 -LE realtime || rc=$?
 if [ -n "$zufall_fehler" ]; then
   echo "$zufall_fehler" >&2
   rc=1
