@@ -191,17 +191,17 @@ bool TForm2::eventFilter(QObject* objekt, QEvent* event)
     if (item < 0 || event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objekt, event);
     const auto* taste = static_cast<QKeyEvent*>(event);
-    int ziel = item;
     switch (taste->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Up: ziel = qMax(0, item - 1); break;
-    case Qt::Key_Right:
-    case Qt::Key_Down: ziel = qMin(3, item + 1); break;
     case Qt::Key_Return:
     case Qt::Key_Enter: SpeedButton1Click(); return true;
     case Qt::Key_Escape: SpeedButton2Click(); return true;
-    default: return QWidget::eventFilter(objekt, event);
+    default: break;
     }
+    const bool zurueck = taste->key() == Qt::Key_Left || taste->key() == Qt::Key_Up;
+    const bool vor = taste->key() == Qt::Key_Right || taste->key() == Qt::Key_Down;
+    if (!zurueck && !vor)
+        return QWidget::eventFilter(objekt, event);
+    const int ziel = zurueck ? qMax(0, item - 1) : qMin(3, item + 1);
     if (ziel != item) {
         m_chips->button(ziel)->setChecked(true);
         RadioGroup1Click(ziel);
