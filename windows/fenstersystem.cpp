@@ -51,6 +51,15 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
     std::free(antwort);
     return a;
 }
+
+// The X server's connection, or none when the program does not run on X11 (Wayland, offscreen).
+xcb_connection_t* x11Verbindung()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
 } // namespace
 
 void titelWieGesetzt(QWidget* fenster)
@@ -58,10 +67,7 @@ void titelWieGesetzt(QWidget* fenster)
     if (!fenster->isWindow() || !fenster->windowTitle().isEmpty() || !fenster->windowHandle())
         return;
     // Wayland keeps Qt's stand-in: its window title reaches the compositor only through Qt.
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = x11Verbindung();
     if (!c)
         return;
     // WM_NAME already holds the empty title; only the newer name carries Qt's stand-in.
@@ -77,10 +83,9 @@ void titelWieGesetzt(QWidget* fenster)
 
 void knoepfeWieGesetzt(QWidget* fenster)
 {
-    if (!fenster->isWindow() || QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (!fenster->isWindow())
         return;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = x11Verbindung();
     if (!c)
         return;
     static const xcb_atom_t mwm = atom(c, "_MOTIF_WM_HINTS");

@@ -31,6 +31,16 @@ bool mitFenstersystem()
     return QGuiApplication::platformName() != QLatin1String("offscreen");
 }
 
+// Shows fenster in front of the others with the keyboard, where the window system lets it.
+void zeigeVorn(QWidget* fenster)
+{
+    fenster->show();
+    titelWieGesetzt(fenster);
+    if (mitFenstersystem())
+        fenster->raise();
+    fenster->activateWindow();
+}
+
 // Brings the innermost window up that holds besitzer, and with it those between.
 void holeZurueck(QWidget* besitzer)
 {
@@ -63,10 +73,7 @@ void bildeNeu(QWidget* besitzer)
     const QRect platz = innerstes->geometry();
     innerstes->hide();
     innerstes->setGeometry(platz);
-    innerstes->show();
-    titelWieGesetzt(innerstes);
-    innerstes->raise();
-    innerstes->activateWindow();
+    zeigeVorn(innerstes);
 }
 
 // Sits on an owner: when the desktop activates it (a click on it, the task bar, a script)
@@ -196,11 +203,7 @@ void zeige(QWidget* fenster)
     }
     zentriere(fenster, schirmVon(wurzel(fenster)));
     knoepfeWieGesetzt(fenster);
-    fenster->show();
-    titelWieGesetzt(fenster);
-    if (mitFenstersystem())
-        fenster->raise();
-    fenster->activateWindow();
+    zeigeVorn(fenster);
 }
 
 void gibFrei(QWidget* fenster)

@@ -19,24 +19,28 @@ Wahl waehle(const QString& pfad, qreal ratio)
     return {pfad, 1};
 }
 
-QPixmap lade(const QString& pfad, qreal ratio)
+namespace {
+// QPixmap and QImage alike: the chosen file at its ratio, else the plain file.
+template <typename Bild>
+Bild ladeAls(const QString& pfad, qreal ratio)
 {
     const Wahl w = waehle(pfad, ratio);
-    QPixmap bild(w.pfad);
+    Bild bild(w.pfad);
     if (bild.isNull() && w.faktor != 1)
-        return QPixmap(pfad);
+        return Bild(pfad);
     bild.setDevicePixelRatio(w.faktor);
     return bild;
+}
+} // namespace
+
+QPixmap lade(const QString& pfad, qreal ratio)
+{
+    return ladeAls<QPixmap>(pfad, ratio);
 }
 
 QImage ladeBild(const QString& pfad, qreal ratio)
 {
-    const Wahl w = waehle(pfad, ratio);
-    QImage bild(w.pfad);
-    if (bild.isNull() && w.faktor != 1)
-        return QImage(pfad);
-    bild.setDevicePixelRatio(w.faktor);
-    return bild;
+    return ladeAls<QImage>(pfad, ratio);
 }
 
 } // namespace bilddatei
