@@ -1,3 +1,4 @@
+#include "plattformwahl.h"
 #include "programm.h"
 #include "spiel.h"
 #include "zeitquelle.h"
@@ -18,22 +19,6 @@ bool anzeigeVorhanden()
         return wert != nullptr && *wert != '\0';
     };
     return gesetzt("DISPLAY") || gesetzt("WAYLAND_DISPLAY") || gesetzt("QT_QPA_PLATFORM");
-}
-
-// On a Wayland desktop with XWayland, through XWayland unless the player chose otherwise
-// (QT_QPA_PLATFORM=wayland): a Wayland client cannot place its windows, so dialogs would open
-// far from the table; the compositor draws no title bars, so Qt draws its own with buttons the
-// windows must not have; and some compositors raise the table over the dialog that holds it.
-// Through XWayland the window manager places, stacks and decorates them as on X11. Native
-// Wayland stays second in the list, for a desktop whose XWayland fails to start.
-void waehlePlattform()
-{
-    const auto gesetzt = [](const char* name) {
-        const char* wert = std::getenv(name);
-        return wert != nullptr && *wert != '\0';
-    };
-    if (!gesetzt("QT_QPA_PLATFORM") && gesetzt("WAYLAND_DISPLAY") && gesetzt("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
 void keineAnzeige()
@@ -69,7 +54,7 @@ int main(int argc, char* argv[])
 {
     if (!anzeigeVorhanden())
         keineAnzeige();
-    waehlePlattform();
+    plattformwahl::setze();
     const QtMessageHandler vorher = qInstallMessageHandler(startMeldung);
     QApplication app(argc, argv);
     qInstallMessageHandler(vorher);

@@ -6,7 +6,8 @@
 # As root it runs apt-get directly; a normal user is asked for sudo, once, and told what for.
 set -euo pipefail
 pakete=(g++ cmake ninja-build pkgconf qt6-base-dev libpulse-dev libxcb1-dev qt6-translations-l10n
-        libgl-dev libxkbcommon-dev appstream desktop-file-utils dpkg-dev file fonts-dejavu-core "$@")
+        libgl-dev libxkbcommon-dev libwayland-dev qt6-base-private-dev qt6-wayland
+        appstream desktop-file-utils dpkg-dev file fonts-dejavu-core "$@")
 fehlt=()
 for p in "${pakete[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlt+=("$p")

@@ -12,6 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 #endif
+#if defined(CYLINDOR_WAYLAND_TITEL)
+#include <qpa/qplatformnativeinterface.h>
+#include <wayland-client.h>
+#endif
 
 void ueber(QWidget* fenster, QWidget* besitzer)
 {
@@ -60,17 +64,13 @@ xcb_connection_t* x11Verbindung()
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
 }
-} // namespace
 
-void titelWieGesetzt(QWidget* fenster)
+// WM_NAME already holds the empty title; only the newer name carries Qt's stand-in.
+void x11TitelLeer(QWidget* fenster)
 {
-    if (!fenster->isWindow() || !fenster->windowTitle().isEmpty() || !fenster->windowHandle())
-        return;
-    // Wayland keeps Qt's stand-in: its window title reaches the compositor only through Qt.
     xcb_connection_t* c = x11Verbindung();
     if (!c)
         return;
-    // WM_NAME already holds the empty title; only the newer name carries Qt's stand-in.
     // Asked once: each question is a round trip to the X server.
     static const xcb_atom_t name = atom(c, "_NET_WM_NAME");
     static const xcb_atom_t utf8 = atom(c, "UTF8_STRING");
@@ -80,6 +80,7 @@ void titelWieGesetzt(QWidget* fenster)
                         nullptr);
     xcb_flush(c);
 }
+} // namespace
 
 void knoepfeWieGesetzt(QWidget* fenster)
 {
@@ -131,11 +132,46 @@ void knoepfeWieGesetzt(QWidget* fenster)
     xcb_flush(c);
 }
 #else
-void titelWieGesetzt(QWidget*)
-{
-}
+namespace {
+void x11TitelLeer(QWidget*) { }
+} // namespace
 void knoepfeWieGesetzt(QWidget*) { }
 #endif
+
+namespace {
+#if defined(CYLINDOR_WAYLAND_TITEL)
+// The xdg_toplevel request set_title; its number in the protocol, which does not change.
+constexpr uint32_t xdgSetTitle = 2;
+
+// A Wayland window's title reaches the compositor only through Qt, which puts the program's
+// name in for an empty one; so the window's toplevel is told the empty title afterwards.
+// Qt tells it again only when the title changes, and an empty one never does.
+bool waylandTitelLeer(QWidget* fenster)
+{
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return false;
+    QPlatformNativeInterface* nativ = QGuiApplication::platformNativeInterface();
+    void* toplevel = nativ ? nativ->nativeResourceForWindow("xdg_toplevel", fenster->windowHandle()) : nullptr;
+    if (!toplevel)
+        return true;
+    wl_proxy_marshal(static_cast<wl_proxy*>(toplevel), xdgSetTitle, "");
+    return true;
+}
+#else
+bool waylandTitelLeer(QWidget*)
+{
+    return false;
+}
+#endif
+} // namespace
+
+void titelWieGesetzt(QWidget* fenster)
+{
+    if (!fenster->isWindow() || !fenster->windowTitle().isEmpty() || !fenster->windowHandle())
+        return;
+    if (!waylandTitelLeer(fenster))
+        x11TitelLeer(fenster);
+}
 
 void ladeQtTexte()
 {

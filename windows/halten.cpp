@@ -118,6 +118,60 @@ void bewache(QWidget* besitzer)
     new Waechter(besitzer);
 }
 
+bool nativWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Sits on a window of ours and undoes what its title bar must not do. Where the compositor
+// draws no title bars (GNOME's, weston), Qt draws its own, with minimise and maximise boxes on
+// every window whatever its flags say: maximised, a window without that box fills the screen
+// round its small face; minimised natively, a window without that box is gone for good, as a
+// Wayland client can neither list its hidden windows nor restore one, and the table it holds
+// stays disabled.
+class Hueter : public QObject {
+public:
+    explicit Hueter(QWidget* fenster)
+        : QObject(fenster)
+        , m_fenster(fenster)
+    {
+        fenster->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* event) override
+    {
+        if (objekt == m_fenster && event->type() == QEvent::WindowStateChange)
+            QTimer::singleShot(0, this, [this] { stelleWiederHer(); });
+        return false;
+    }
+
+private:
+    bool ohne(Qt::WindowType knopf) const
+    {
+        const Qt::WindowFlags f = m_fenster->windowFlags();
+        return (f & Qt::CustomizeWindowHint) && !(f & knopf);
+    }
+
+    void stelleWiederHer()
+    {
+        QWidget* f = m_fenster;
+        if (!f->isVisible())
+            return;
+        if (f->isMaximized() && ohne(Qt::WindowMaximizeButtonHint)) {
+            f->showNormal();
+        } else if (f->isMinimized() && ohne(Qt::WindowMinimizeButtonHint) && nativWayland()) {
+            const QRect platz = f->geometry();
+            f->hide();
+            f->setWindowState(Qt::WindowNoState);
+            f->setGeometry(platz);
+            zeigeVorn(f);
+        }
+    }
+
+    QWidget* m_fenster;
+};
+
 // The margins of the frame the window manager draws round fenster, as far as Qt knows them: a
 // window that was shown has its own, one that was not takes the table's. Before the table's
 // frame is known (the capital dialog opens at start), an ordinary title bar is assumed.
@@ -192,8 +246,18 @@ void zentriere(QWidget* fenster, QScreen* schirm)
     }
 }
 
+void bleibtWieGesetzt(QWidget* fenster)
+{
+    const char* const gehuetet = "cylindorGehuetet";
+    if (fenster->property(gehuetet).toBool())
+        return;
+    fenster->setProperty(gehuetet, true);
+    new Hueter(fenster);
+}
+
 void zeige(QWidget* fenster)
 {
+    bleibtWieGesetzt(fenster);
     QWidget* besitzer = besitzerVon(fenster);
     if (besitzer) {
         besitzer->setEnabled(false);

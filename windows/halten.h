@@ -17,6 +17,12 @@ void zeige(QWidget* fenster);
 // Enables the owner of fenster again and gives it the keyboard; call once fenster has left.
 void gibFrei(QWidget* fenster);
 
+// Keeps a window as its flags made it, whatever title bar the desktop or Qt draws for it: a
+// window without a maximise box does not stay maximised, and one without a minimise box does
+// not stay minimised where nothing else could bring it back (natively on Wayland). zeige does
+// this for the windows it shows.
+void bleibtWieGesetzt(QWidget* fenster);
+
 // The window at the root of fenster's owners: the table for every secondary window.
 QWidget* wurzel(QWidget* fenster);
 // The monitor a window stands on: the one under the middle of its frame, else Qt's.

@@ -6,6 +6,7 @@
 #include "Unit4.h"
 #include "Unit5.h"
 #include "fenstersystem.h"
+#include "halten.h"
 #include "stil.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ Programm::Programm(cyl::Spiel& spiel, Zeitquelle& zeit)
 {
     m_form1 = std::make_unique<TForm1>(spiel, zeit);
     Form1 = m_form1.get();
+    halten::bleibtWieGesetzt(Form1);
     Form1->show();
     m_form2 = std::make_unique<TForm2>(spiel);
     Form2 = m_form2.get();

@@ -7,52 +7,9 @@
 set -uo pipefail
 programm=$1
 
-for werkzeug in Xvfb openbox xdotool xprop; do
-  if ! command -v "$werkzeug" >/dev/null; then
-    echo "SKIP: $werkzeug is missing (bash scripts/test.sh installs it)"
-    exit 77
-  fi
-done
-
-arbeit=$(mktemp -d)
-pids=()
-aufraeumen() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null
-    wait "${pids[i]}" 2>/dev/null
-  done
-  rm -rf "$arbeit"
-}
-trap aufraeumen EXIT
-trap 'exit 1' INT TERM HUP
-
-fehler=0
-pruefe() { # description, then a command that must succeed
-  local was=$1
-  shift
-  if "$@"; then
-    echo "ok   $was"
-  else
-    echo "FAIL $was"
-    fehler=1
-    return 1
-  fi
-}
-# Like pruefe, for a step that nothing after it makes sense without.
-muss() {
-  pruefe "$@" || { echo "--- program output"; cat "$arbeit/programm.log"; exit 1; }
-}
-
-# Waits up to ten seconds for a command to succeed; a loaded machine may need them at start.
-warte() {
-  local i
-  for ((i = 0; i < 500; i++)); do
-    "$@" && return 0
-    sleep 0.02
-  done
-  return 1
-}
+hier=$(dirname "$0")
+source "$hier/gemeinsam.sh"
+benoetigt Xvfb openbox xdotool xprop
 
 # The X server picks a free display itself, so parallel tests do not collide.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$arbeit/display" >/dev/null 2>&1 &
@@ -233,5 +190,4 @@ fokus "$form3"
 xdotool key Return
 muss "info window: closed by Enter" warte weg "$form3"
 
-[ "$fehler" -eq 0 ] || { echo "--- program output"; cat "$arbeit/programm.log"; }
-exit "$fehler"
+ende

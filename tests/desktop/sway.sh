@@ -7,28 +7,12 @@
 set -uo pipefail
 programm=$1
 
-for werkzeug in sway swaymsg Xwayland python3 setpriv; do
-  if ! command -v "$werkzeug" >/dev/null; then
-    echo "SKIP: $werkzeug is missing (bash scripts/test.sh installs it)"
-    exit 77
-  fi
-done
-
-arbeit=$(mktemp -d)
+hier=$(dirname "$0")
+source "$hier/gemeinsam.sh"
+benoetigt sway swaymsg Xwayland python3 setpriv
 chmod 755 "$arbeit"
 laufzeit=$arbeit/laufzeit
 mkdir -m 700 "$laufzeit"
-pids=()
-aufraeumen() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null
-    wait "${pids[i]}" 2>/dev/null
-  done
-  rm -rf "$arbeit"
-}
-trap aufraeumen EXIT
-trap 'exit 1' INT TERM HUP
 
 # sway refuses to run as root; then it runs as nobody, and the program, as root, still reaches
 # its sockets.
@@ -37,28 +21,6 @@ if [ "$(id -u)" -eq 0 ]; then
   chown nobody: "$laufzeit"
   als=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
-
-fehler=0
-pruefe() { # description, then a command that must succeed
-  local was=$1
-  shift
-  if "$@"; then
-    echo "ok   $was"
-  else
-    echo "FAIL $was"
-    fehler=1
-    return 1
-  fi
-}
-# Waits up to twenty seconds for a command to succeed: a loaded machine needs them at start.
-warte() {
-  local i
-  for ((i = 0; i < 200; i++)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 cat >"$arbeit/sway.conf" <<'KONF'
 output HEADLESS-1 resolution 1280x1024
@@ -78,14 +40,17 @@ export WAYLAND_DISPLAY=$(ls "$laufzeit" | grep -m1 '^wayland-[0-9]*$')
 swaymsg -q "exec echo \$DISPLAY > $laufzeit/display"
 warte test -s "$laufzeit/display" || { echo "FAIL sway gave no X display"; exit 1; }
 
-# The windows of the program, the last drawn on top: "id<TAB>focused<TAB>title" per line.
+# The windows of the program, the last drawn on top: "id<TAB>focused<TAB>title<TAB>centre x,y"
+# per line.
 fenster() {
   swaymsg -t get_tree | python3 -c '
 import json, sys
 def gehe(k):
     for n in k.get("nodes", []) + k.get("floating_nodes", []):
         if n.get("pid"):
-            print("%s\t%s\t%s" % (n["id"], int(n.get("focused", False)), n.get("name") or ""))
+            r = n["rect"]
+            print("%s\t%s\t%s\t%d,%d" % (n["id"], int(n.get("focused", False)), n.get("name") or "",
+                                          r["x"] + r["width"] // 2, r["y"] + r["height"] // 2))
         gehe(n)
 gehe(json.load(sys.stdin))'
 }
@@ -96,6 +61,15 @@ dialog_oben() {
   local letztes
   letztes=$(fenster | tail -n1)
   [ "$(cut -f2 <<<"$letztes")" = 1 ] && [ "$(cut -f3 <<<"$letztes")" != "$tisch_titel" ]
+}
+dialog_zeile() { fenster | awk -F'\t' -v t="$tisch_titel" '$3 != t'; }
+tisch_zeile() { fenster | awk -F'\t' -v t="$tisch_titel" '$3 == t'; }
+dialog_ohne_titel() { [ -n "$(dialog_zeile)" ] && [ -z "$(dialog_zeile | cut -f3)" ]; }
+# The dialog's middle within a few pixels of the table's (the frames differ).
+dialog_ueber_tisch() {
+  local d t
+  d=$(dialog_zeile | cut -f4) t=$(tisch_zeile | cut -f4)
+  [ -n "$d" ] && [ -n "$t" ] && (( (${d%,*} - ${t%,*}) ** 2 + (${d#*,} - ${t#*,}) ** 2 <= 40 ** 2 ))
 }
 tisch_id() { fenster | awk -F'\t' -v t="$tisch_titel" '$3 == t { print $1 }'; }
 
@@ -113,6 +87,8 @@ for weg in xwayland wayland; do
     continue
   fi
   pruefe "$weg: the capital dialog opens above the table with the keyboard" warte dialog_oben
+  pruefe "$weg: the capital dialog's title is empty" dialog_ohne_titel
+  pruefe "$weg: the capital dialog stands over the middle of the table" dialog_ueber_tisch || fenster
   for klick in 1 2; do
     swaymsg -q "[con_id=$(tisch_id)] focus"
     pruefe "$weg: after click $klick on the table the dialog is above it with the keyboard" warte dialog_oben \
@@ -123,4 +99,4 @@ for weg in xwayland wayland; do
   keine_fenster() { [ -z "$(fenster)" ]; }
   warte keine_fenster
 done
-exit $fehler
+ende

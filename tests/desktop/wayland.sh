@@ -9,62 +9,27 @@
 set -uo pipefail
 programm=$1
 
-for werkzeug in weston Xwayland xdotool xprop xwininfo; do
-  if ! command -v "$werkzeug" >/dev/null; then
-    echo "SKIP: $werkzeug is missing (bash scripts/test.sh installs it)"
-    exit 77
-  fi
-done
-
-arbeit=$(mktemp -d)
+hier=$(dirname "$0")
+source "$hier/gemeinsam.sh"
+benoetigt weston weston-screenshooter Xwayland xdotool xprop xwininfo
 chmod 700 "$arbeit"
-pids=()
-aufraeumen() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null
-    wait "${pids[i]}" 2>/dev/null
-  done
-  rm -rf "$arbeit"
-}
-trap aufraeumen EXIT
-trap 'exit 1' INT TERM HUP
-
-fehler=0
-pruefe() { # description, then a command that must succeed
-  local was=$1
-  shift
-  if "$@"; then
-    echo "ok   $was"
-  else
-    echo "FAIL $was"
-    fehler=1
-    return 1
-  fi
-}
-muss() {
-  pruefe "$@" || { echo "--- program output"; cat "$arbeit/programm.log"; echo "--- weston"; tail -20 "$arbeit/weston.log"; exit 1; }
-}
-# Waits up to twenty seconds for a command to succeed: a loaded machine needs them at start.
-warte() {
-  local i
-  for ((i = 0; i < 400; i++)); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  return 1
-}
 
 # Its own runtime directory, socket and X display: weston's XWayland takes the first free one.
 export XDG_RUNTIME_DIR=$arbeit
-export WAYLAND_DISPLAY=cylindor-$$
 unset DISPLAY QT_QPA_PLATFORM
-weston --backend=headless-backend.so --use-pixman --xwayland --no-config --idle-time=0 \
-  --socket="$WAYLAND_DISPLAY" --width=1280 --height=1024 >"$arbeit/weston.log" 2>&1 &
-pids+=($!)
-x_display() { X=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$arbeit/weston.log"); [ -n "$X" ]; }
-warte x_display || { echo "FAIL weston did not start with XWayland"; cat "$arbeit/weston.log"; exit 1; }
-export DISPLAY=$X
+# Starts weston with an output of 1280 x 1024 at the given scale; sets WAYLAND_DISPLAY and DISPLAY.
+starte_weston() { # scale
+  local log=$arbeit/weston$1.log
+  export WAYLAND_DISPLAY=cylindor-$$-$1
+  # --debug lets weston-screenshooter take the screen.
+  weston --backend=headless-backend.so --use-pixman --xwayland --no-config --idle-time=0 --debug \
+    --socket="$WAYLAND_DISPLAY" --width=1280 --height=1024 --scale="$1" >"$log" 2>&1 &
+  pids+=($!)
+  x_display() { X=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log"); [ -n "$X" ]; }
+  warte x_display || { echo "FAIL weston did not start with XWayland"; cat "$log"; exit 1; }
+  export DISPLAY=$X
+}
+starte_weston 1
 
 "$programm" >"$arbeit/programm.log" 2>&1 &
 pids+=($!)
@@ -113,9 +78,7 @@ xdotool key Return
 pruefe "capital dialog: takes the keys typed" warte weg "$dialog"
 pruefe "the table is still there" sichtbar "$tisch"
 
-kill "${pids[-1]}" 2>/dev/null
-wait "${pids[-1]}" 2>/dev/null
-unset 'pids[-1]'
+beende_letztes
 
 # The player's choice stays the player's: natively, nothing of the program on the X display.
 WAYLAND_DEBUG=client QT_QPA_PLATFORM=wayland "$programm" >"$arbeit/programm.log" 2>"$arbeit/wayland.log" &
@@ -123,6 +86,38 @@ pids+=($!)
 nativ() { grep -q 'xdg_toplevel@[0-9]*.set_title("    Cylindor V.2.0' "$arbeit/wayland.log"; }
 pruefe "QT_QPA_PLATFORM=wayland: the table opens natively" warte nativ
 pruefe "QT_QPA_PLATFORM=wayland: nothing on the X display" sh -c "! xdotool search --name 'Cylindor V.2.0' >/dev/null 2>&1"
+# Qt would put the program's name in; the compositor is told the empty title after it.
+leer_zuletzt() { grep 'set_title(' "$arbeit/wayland.log" | tail -n1 | grep -q 'set_title("")'; }
+pruefe "QT_QPA_PLATFORM=wayland: the capital dialog's title is empty" warte leer_zuletzt
+beende_letztes
+beende_letztes
 
-[ "$fehler" -eq 0 ] || { echo "--- program output"; cat "$arbeit/programm.log"; }
-exit "$fehler"
+# A screen scaled to 2, with an X server that does not tell its programs to scale: XWayland's
+# windows would be drawn at 1x and enlarged, so the program goes native, and the table's
+# pictures stand on the screen pixel for pixel as their @2x files.
+starte_weston 2
+bilder=$hier/../../assets/bilder
+scharf_genug=2
+schaerfe() { # the screen's smallest difference from the @2x pictures, 0..255
+  local bild
+  rm -f "$arbeit"/wayland-screenshot*.png
+  (cd "$arbeit" && weston-screenshooter >/dev/null 2>&1)
+  bild=$(ls "$arbeit"/wayland-screenshot*.png 2>/dev/null | head -n1)
+  [ -n "$bild" ] || { echo 255; return; }
+  /usr/bin/python3 "$hier/schaerfe.py" "$bild" "$bilder/Image1@2x.png" "$bilder/Image2@2x.png"
+}
+scharf() { (($(schaerfe | awk -v g=$scharf_genug '{ print ($1 != "nicht" && $1 <= g) }'))); }
+WAYLAND_DEBUG=client "$programm" >"$arbeit/programm.log" 2>"$arbeit/wayland.log" &
+pids+=($!)
+pruefe "scale 2: the table opens natively without QT_QPA_PLATFORM" warte nativ
+pruefe "scale 2: the table's pictures are sharp" warte scharf || schaerfe
+beende_letztes
+# The measure tells soft from sharp: the same through XWayland, where weston enlarges. Soft,
+# but there: far below what an empty screen gives.
+QT_QPA_PLATFORM=xcb "$programm" >"$arbeit/programm.log" 2>&1 &
+pids+=($!)
+muss "scale 2, through XWayland: the table opens" warte finde "Cylindor V.2.0"
+weich() { (($(schaerfe | awk -v g=$scharf_genug '{ print ($1 != "nicht" && $1 > 2 * g && $1 < 40) }'))); }
+pruefe "scale 2, through XWayland: the same measure finds them soft" warte weich || schaerfe
+
+ende

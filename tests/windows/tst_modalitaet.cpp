@@ -164,6 +164,8 @@ private slots:
     void eingabeWaehrendDesHaltensVerfaellt();
     void tischAktiviertGibtTastaturZurueck_data();
     void tischAktiviertGibtTastaturZurueck();
+    void maximierenWirdZurueckgenommen_data();
+    void maximierenWirdZurueckgenommen();
 };
 
 void TestModalitaet::tischNimmtKeinenKlick_data()
@@ -455,6 +457,40 @@ void TestModalitaet::tischAktiviertGibtTastaturZurueck()
     QCOMPARE(QApplication::activeWindow(), halter);
     QVERIFY(!halter->isMinimized());
     QVERIFY(!t.form1()->isEnabled());
+}
+
+// Where the compositor draws no title bars, Qt draws its own with a maximise box on every
+// window, whatever the window's flags: none of the windows, which have no such box, stays
+// maximised.
+void TestModalitaet::maximierenWirdZurueckgenommen_data()
+{
+    QTest::addColumn<Lage>("lage");
+    QTest::addColumn<QString>("fenster");
+    QTest::newRow("table") << Lage::Kapitalfrage << "Form1";
+    QTest::newRow("capital dialog") << Lage::Kapitalfrage << "Form2";
+    QTest::newRow("stake dialog") << Lage::Einsatzdialog << "Form2";
+    QTest::newRow("no-capital notice") << Lage::KeinKapital << "Form4";
+    QTest::newRow("info window") << Lage::Info << "Form3";
+    QTest::newRow("over-capital notice") << Lage::ZuViel << "hinweis";
+}
+
+void TestModalitaet::maximierenWirdZurueckgenommen()
+{
+    QFETCH(Lage, lage);
+    QFETCH(QString, fenster);
+    Tisch t;
+    herbeifuehren(t, lage);
+    QWidget* w = nullptr;
+    for (QWidget* k : QApplication::topLevelWidgets())
+        if (k->objectName() == fenster)
+            w = k;
+    QVERIFY(w && w->isVisible());
+    QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+    const QRect vorher = w->geometry();
+    w->setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY(!w->isMaximized());
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->geometry(), vorher);
 }
 
 QTEST_MAIN(TestModalitaet)

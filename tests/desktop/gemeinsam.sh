@@ -1,0 +1,79 @@
+# Shared by the desktop tests, sourced after `set -uo pipefail`: a work folder that goes at
+# the end with every process started into pids, checks that are told and counted, and a
+# patient wait, as a loaded machine needs at start.
+
+# Skips the test (CTest's code 77) when a tool is missing.
+benoetigt() {
+  local werkzeug
+  for werkzeug in "$@"; do
+    if ! command -v "$werkzeug" >/dev/null; then
+      echo "SKIP: $werkzeug is missing (bash scripts/test.sh installs it)"
+      exit 77
+    fi
+  done
+}
+
+arbeit=$(mktemp -d)
+pids=()
+aufraeumen() {
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null
+    wait "${pids[i]}" 2>/dev/null
+  done
+  rm -rf "$arbeit"
+}
+trap aufraeumen EXIT
+trap 'exit 1' INT TERM HUP
+
+# Ends the program started last.
+beende_letztes() {
+  kill "${pids[-1]}" 2>/dev/null
+  wait "${pids[-1]}" 2>/dev/null
+  unset 'pids[-1]'
+}
+
+# What the program and the desktop parts said, for a failure.
+protokolle() {
+  local datei
+  echo "--- program output"
+  cat "$arbeit/programm.log" 2>/dev/null
+  for datei in "$arbeit"/*.log; do
+    [ "$datei" == "$arbeit/programm.log" ] || [ ! -f "$datei" ] && continue
+    echo "--- ${datei##*/}"
+    tail -20 "$datei"
+  done
+}
+
+fehler=0
+pruefe() { # description, then a command that must succeed
+  local was=$1
+  shift
+  if "$@"; then
+    echo "ok   $was"
+  else
+    echo "FAIL $was"
+    fehler=1
+    return 1
+  fi
+}
+# Like pruefe, for a step that nothing after it makes sense without.
+muss() {
+  pruefe "$@" || { protokolle; exit 1; }
+}
+
+# Waits up to twenty seconds for a command to succeed.
+warte() {
+  local i
+  for ((i = 0; i < 400; i++)); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# The test's end: its code, with the logs where a check failed.
+ende() {
+  [ "$fehler" -eq 0 ] || protokolle
+  exit "$fehler"
+}
