@@ -154,7 +154,8 @@ bool waylandTitelLeer(QWidget* fenster)
     void* toplevel = nativ ? nativ->nativeResourceForWindow("xdg_toplevel", fenster->windowHandle()) : nullptr;
     if (!toplevel)
         return true;
-    wl_proxy_marshal(static_cast<wl_proxy*>(toplevel), xdgSetTitle, "");
+    auto* proxy = static_cast<wl_proxy*>(toplevel);
+    wl_proxy_marshal_flags(proxy, xdgSetTitle, nullptr, wl_proxy_get_version(proxy), 0, "");
     return true;
 }
 #else
