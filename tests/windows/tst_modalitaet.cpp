@@ -143,6 +143,15 @@ QStringList memoZeilen(QWidget* fenster)
     return fenster->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText().split('\n');
 }
 
+// The top-level window of that name.
+QWidget* fensterNamens(const QString& name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name)
+            return w;
+    return nullptr;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Lage)
@@ -436,10 +445,7 @@ void TestModalitaet::tischAktiviertGibtTastaturZurueck()
     QFETCH(bool, minimiert);
     Tisch t;
     herbeifuehren(t, lage);
-    QWidget* halter = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == fenster)
-            halter = w;
+    QWidget* halter = fensterNamens(fenster);
     QVERIFY(halter && halter->isVisible());
     if (minimiert)
         halter->showMinimized();
@@ -480,10 +486,7 @@ void TestModalitaet::maximierenWirdZurueckgenommen()
     QFETCH(QString, fenster);
     Tisch t;
     herbeifuehren(t, lage);
-    QWidget* w = nullptr;
-    for (QWidget* k : QApplication::topLevelWidgets())
-        if (k->objectName() == fenster)
-            w = k;
+    QWidget* w = fensterNamens(fenster);
     QVERIFY(w && w->isVisible());
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
     const QRect vorher = w->geometry();
