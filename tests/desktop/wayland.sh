@@ -11,7 +11,7 @@ programm=$1
 
 hier=$(dirname "$0")
 source "$hier/gemeinsam.sh"
-benoetigt weston weston-screenshooter Xwayland xdotool xprop xwininfo
+benoetigt weston weston-screenshooter Xwayland xdotool xprop xwininfo xrdb
 chmod 700 "$arbeit"
 
 # Its own runtime directory, socket and X display: weston's XWayland takes the first free one.
@@ -92,10 +92,12 @@ pruefe "QT_QPA_PLATFORM=wayland: the capital dialog's title is empty" warte leer
 beende_letztes
 beende_letztes
 
-# A screen scaled to 2, with an X server that does not tell its programs to scale: XWayland's
-# windows would be drawn at 1x and enlarged, so the program goes native, and the table's
-# pictures stand on the screen pixel for pixel as their @2x files.
+# A screen scaled to 2: weston's XWayland counts logical pixels, so its windows would be drawn
+# at 1x and enlarged, even where the X server tells its programs to scale themselves (Xft.dpi
+# set as a desktop sets it). So the program goes native, and the table's pictures stand on the
+# screen pixel for pixel as their @2x files.
 starte_weston 2
+echo 'Xft.dpi: 192' | xrdb -merge
 bilder=$hier/../../assets/bilder
 scharf_genug=2
 schaerfe() { # the screen's smallest difference from the @2x pictures, 0..255
@@ -106,18 +108,28 @@ schaerfe() { # the screen's smallest difference from the @2x pictures, 0..255
   [ -n "$bild" ] || { echo 255; return; }
   /usr/bin/python3 "$hier/schaerfe.py" "$bild" "$bilder/Image1@2x.png" "$bilder/Image2@2x.png"
 }
+# A screenshot and its measure take seconds: ten tries, until the program has drawn.
+versuche() {
+  local i
+  for ((i = 0; i < 10; i++)); do
+    "$@" && return 0
+    sleep 0.5
+  done
+  return 1
+}
 scharf() { (($(schaerfe | awk -v g=$scharf_genug '{ print ($1 != "nicht" && $1 <= g) }'))); }
 WAYLAND_DEBUG=client "$programm" >"$arbeit/programm.log" 2>"$arbeit/wayland.log" &
 pids+=($!)
 pruefe "scale 2: the table opens natively without QT_QPA_PLATFORM" warte nativ
-pruefe "scale 2: the table's pictures are sharp" warte scharf || schaerfe
+pruefe "scale 2: the table's pictures are sharp" versuche scharf || schaerfe
 beende_letztes
-# The measure tells soft from sharp: the same through XWayland, where weston enlarges. Soft,
-# but there: far below what an empty screen gives.
+# The measure tells soft from sharp: the same through XWayland, where weston enlarges the
+# table drawn at 1x (without Xft.dpi). Soft, but there: far below what an empty screen gives.
+xrdb -remove
 QT_QPA_PLATFORM=xcb "$programm" >"$arbeit/programm.log" 2>&1 &
 pids+=($!)
 muss "scale 2, through XWayland: the table opens" warte finde "Cylindor V.2.0"
 weich() { (($(schaerfe | awk -v g=$scharf_genug '{ print ($1 != "nicht" && $1 > 2 * g && $1 < 40) }'))); }
-pruefe "scale 2, through XWayland: the same measure finds them soft" warte weich || schaerfe
+pruefe "scale 2, through XWayland: the same measure finds them soft" versuche weich || schaerfe
 
 ende

@@ -1,9 +1,10 @@
 // Guards the choice between native Wayland and XWayland at start. The player's
 // QT_QPA_PLATFORM always stands; a desktop with only one of the two is left to Qt;
-// where both are there, XWayland is first unless the compositor scales its screens
-// and the X server does not tell its programs to scale themselves, where only native
-// windows stay sharp. The other one always stays second, for a desktop where the
-// first fails to start.
+// where both are there, XWayland is first unless the compositor scales its screens and
+// either XWayland's screen counts logical pixels (the compositor enlarges X11 windows)
+// or the X server does not tell its programs to scale themselves: there only native
+// windows stay sharp and whole. The other one always stays second, for a desktop where
+// the first fails to start.
 #include "plattformwahl.h"
 
 #include <QTest>
@@ -24,18 +25,33 @@ void PlattformwahlTest::wahl_data()
     QTest::addColumn<bool>("vomSpieler");
     QTest::addColumn<int>("massstab");
     QTest::addColumn<int>("xftDpi");
+    QTest::addColumn<long long>("ausgabenPixel");
+    QTest::addColumn<long long>("x11Pixel");
     QTest::addColumn<QString>("plattform");
 
-    QTest::newRow("X11 alone: Qt's choice") << false << true << false << 0 << 0 << "";
-    QTest::newRow("Wayland without XWayland: Qt's choice") << true << false << false << 2 << 0 << "";
-    QTest::newRow("the player chose") << true << true << true << 2 << 0 << "";
-    QTest::newRow("scale 1") << true << true << false << 1 << 0 << "xcb;wayland";
-    QTest::newRow("scale unknown") << true << true << false << 0 << 0 << "xcb;wayland";
-    QTest::newRow("scale 2, X11 programs enlarged") << true << true << false << 2 << 0 << "wayland;xcb";
-    QTest::newRow("scale 2, Xft.dpi 96") << true << true << false << 2 << 96 << "wayland;xcb";
-    QTest::newRow("scale 2, X11 programs scale themselves") << true << true << false << 2 << 192 << "xcb;wayland";
-    QTest::newRow("scale 3, Xft.dpi only for 2") << true << true << false << 3 << 192 << "wayland;xcb";
-    QTest::newRow("scale 2, Xft.dpi with larger text") << true << true << false << 2 << 240 << "xcb;wayland";
+    const long long einfach = 1280 * 1024;
+    const long long doppelt = 4 * einfach;
+    // clang-format off
+    QTest::newRow("X11 alone: Qt's choice") << false << true << false << 0 << 0 << 0LL << einfach << "";
+    QTest::newRow("Wayland without XWayland: Qt's choice") << true << false << false << 2 << 0 << doppelt << 0LL << "";
+    QTest::newRow("the player chose") << true << true << true << 2 << 0 << doppelt << einfach << "";
+    QTest::newRow("scale 1") << true << true << false << 1 << 0 << einfach << einfach << "xcb;wayland";
+    QTest::newRow("scale unknown") << true << true << false << 0 << 0 << 0LL << 0LL << "xcb;wayland";
+    // sway, weston: XWayland in logical pixels, no Xft.dpi.
+    QTest::newRow("scale 2, X11 enlarged") << true << true << false << 2 << 0 << doppelt << einfach << "wayland;xcb";
+    // GNOME without its settings daemon: device pixels, but Qt would draw at 1x, half the size.
+    QTest::newRow("scale 2, X11 unscaled") << true << true << false << 2 << 0 << doppelt << doppelt << "wayland;xcb";
+    QTest::newRow("scale 2, Xft.dpi 96") << true << true << false << 2 << 96 << doppelt << doppelt << "wayland;xcb";
+    // GNOME; Plasma with "apply scaling themselves".
+    QTest::newRow("scale 2, X11 scales itself") << true << true << false << 2 << 192 << doppelt << doppelt << "xcb;wayland";
+    // Plasma scaling X11 itself, with a font DPI of 192 set by hand: enlarged twice.
+    QTest::newRow("scale 2, Xft.dpi but enlarged") << true << true << false << 2 << 192 << doppelt << einfach << "wayland;xcb";
+    QTest::newRow("scale 3, Xft.dpi only for 2") << true << true << false << 3 << 192 << 9 * einfach << 9 * einfach << "wayland;xcb";
+    QTest::newRow("scale 2, Xft.dpi with larger text") << true << true << false << 2 << 240 << doppelt << doppelt << "xcb;wayland";
+    QTest::newRow("scale 2, outputs' modes unknown") << true << true << false << 2 << 192 << 0LL << doppelt << "xcb;wayland";
+    // Two outputs, one at 2 and one at 1, XWayland in device pixels.
+    QTest::newRow("mixed scales") << true << true << false << 2 << 192 << doppelt + einfach << doppelt + einfach << "xcb;wayland";
+    // clang-format on
 }
 
 void PlattformwahlTest::wahl()
@@ -45,8 +61,10 @@ void PlattformwahlTest::wahl()
     QFETCH(bool, vomSpieler);
     QFETCH(int, massstab);
     QFETCH(int, xftDpi);
+    QFETCH(long long, ausgabenPixel);
+    QFETCH(long long, x11Pixel);
     QFETCH(QString, plattform);
-    const Lage lage{wayland, x11, vomSpieler, massstab, xftDpi};
+    const Lage lage{wayland, x11, vomSpieler, massstab, xftDpi, ausgabenPixel, x11Pixel};
     const char* gewaehlt = plattformwahl::waehle(lage);
     QCOMPARE(QString::fromLatin1(gewaehlt ? gewaehlt : ""), plattform);
 }

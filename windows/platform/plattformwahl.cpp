@@ -22,9 +22,13 @@ const char* waehle(const Lage& lage)
 {
     if (lage.vomSpieler || !lage.wayland || !lage.x11)
         return nullptr;
-    const bool x11Vergroessert = lage.massstab > 1 && lage.xftDpi < 96 * lage.massstab;
+    // A screen in logical pixels has a quarter of the device pixels at a scale of 2; the half
+    // leaves room for outputs of different scales.
+    const bool inGeraetepixeln = lage.x11Pixel * 2 >= lage.ausgabenPixel;
+    const bool skaliertSelbst = lage.xftDpi >= 96 * lage.massstab;
+    const bool durchX11 = lage.massstab <= 1 || (inGeraetepixeln && skaliertSelbst);
     // The other stays second, for a desktop where the first fails to start.
-    return x11Vergroessert ? "wayland;xcb" : "xcb;wayland";
+    return durchX11 ? "xcb;wayland" : "wayland;xcb";
 }
 
 namespace {
@@ -38,13 +42,18 @@ bool gesetzt(const char* name)
 struct Ausgaben {
     std::vector<wl_output*> liste;
     int groesster = 0;
+    long long pixel = 0;
 };
 
 void ausgabeGeometrie(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*,
                       int32_t)
 {
 }
-void ausgabeModus(void*, wl_output*, uint32_t, int32_t, int32_t, int32_t) { }
+void ausgabeModus(void* daten, wl_output*, uint32_t art, int32_t breite, int32_t hoehe, int32_t)
+{
+    if (art & WL_OUTPUT_MODE_CURRENT)
+        static_cast<Ausgaben*>(daten)->pixel += static_cast<long long>(breite) * hoehe;
+}
 void ausgabeFertig(void*, wl_output*) { }
 void ausgabeMassstab(void* daten, wl_output*, int32_t faktor)
 {
@@ -73,42 +82,43 @@ void global(void* daten, wl_registry* verzeichnis, uint32_t name, const char* sc
 void globalWeg(void*, wl_registry*, uint32_t) { }
 const wl_registry_listener verzeichnisHoerer = {global, globalWeg};
 
-int waylandMassstab()
+// The largest scale of the compositor's outputs, and their pixels.
+void frageWayland(Lage& lage)
 {
     wl_display* anzeige = wl_display_connect(nullptr);
     if (!anzeige)
-        return 0;
+        return;
     Ausgaben ausgaben;
     wl_registry* verzeichnis = wl_display_get_registry(anzeige);
     wl_registry_add_listener(verzeichnis, &verzeichnisHoerer, &ausgaben);
-    // The first round trip brings the outputs, the second their scales.
+    // The first round trip brings the outputs, the second their modes and scales.
     if (wl_display_roundtrip(anzeige) >= 0)
         wl_display_roundtrip(anzeige);
     for (wl_output* ausgabe : ausgaben.liste)
         wl_output_destroy(ausgabe);
     wl_registry_destroy(verzeichnis);
     wl_display_disconnect(anzeige);
-    return ausgaben.groesster;
+    lage.massstab = ausgaben.groesster;
+    lage.ausgabenPixel = ausgaben.pixel;
 }
 #else
-int waylandMassstab()
+void frageWayland(Lage&)
 {
-    return 0;
 }
 #endif
 
 #if defined(CYLINDOR_XCB)
-// Xft.dpi from the resources the desktop keeps on the X server's root window.
-int xftDpi()
+// The X screen's size, and Xft.dpi from the resources the desktop keeps on its root window.
+void frageX11(Lage& lage)
 {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c)) {
         xcb_disconnect(c);
-        return 0;
+        return;
     }
-    int dpi = 0;
     const xcb_screen_t* schirm = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (schirm) {
+        lage.x11Pixel = static_cast<long long>(schirm->width_in_pixels) * schirm->height_in_pixels;
         const xcb_get_property_cookie_t frage = xcb_get_property(c, 0, schirm->root, XCB_ATOM_RESOURCE_MANAGER,
                                                                  XCB_ATOM_STRING, 0, 64 * 1024);
         if (xcb_get_property_reply_t* antwort = xcb_get_property_reply(c, frage, nullptr)) {
@@ -116,18 +126,16 @@ int xftDpi()
                                   xcb_get_property_value_length(antwort));
             for (const QByteArray& zeile : text.split('\n')) {
                 if (zeile.startsWith("Xft.dpi:"))
-                    dpi = qRound(zeile.mid(8).trimmed().toDouble());
+                    lage.xftDpi = qRound(zeile.mid(8).trimmed().toDouble());
             }
             std::free(antwort);
         }
     }
     xcb_disconnect(c);
-    return dpi;
 }
 #else
-int xftDpi()
+void frageX11(Lage&)
 {
-    return 0;
 }
 #endif
 
@@ -141,9 +149,9 @@ Lage erkunde()
     lage.vomSpieler = gesetzt("QT_QPA_PLATFORM");
     if (lage.vomSpieler || !lage.wayland || !lage.x11)
         return lage;
-    lage.massstab = waylandMassstab();
+    frageWayland(lage);
     if (lage.massstab > 1)
-        lage.xftDpi = xftDpi();
+        frageX11(lage);
     return lage;
 }
 

@@ -4,19 +4,23 @@
 //
 // Through XWayland the desktop places, stacks and decorates the windows as on X11, which a
 // Wayland client cannot ask for (it cannot place a dialog over the table, and Qt draws title
-// bars of its own with buttons the windows must not have). But on a screen scaled by the
-// compositor, an X11 window is drawn at 1x and enlarged, and the table's pictures go soft;
-// unless the X server tells its programs the scale (Xft.dpi, as GNOME and Plasma do when
-// X11 programs scale themselves), natively is the only way to stay sharp there.
+// bars of its own with buttons the windows must not have). But on a screen the compositor
+// scales, XWayland serves only where its screen counts device pixels and the X server tells
+// its programs the scale (Xft.dpi), as GNOME does and Plasma when X11 programs "apply
+// scaling themselves": then Qt draws at the scale itself. Elsewhere an X11 window is drawn at
+// 1x and enlarged by the compositor, and the table's pictures go soft (sway, weston, Plasma's
+// default), or it stays half the size; natively is the only way to stay sharp there.
 
 namespace plattformwahl {
 
 struct Lage {
-    bool wayland = false;    // WAYLAND_DISPLAY names a compositor
-    bool x11 = false;        // DISPLAY names an X server (XWayland on a Wayland desktop)
-    bool vomSpieler = false; // QT_QPA_PLATFORM is set: the player's choice stands
-    int massstab = 0;        // the largest scale of the compositor's outputs; 0 when unknown
-    int xftDpi = 0;          // Xft.dpi of the X server's resources; 0 when unset
+    bool wayland = false;        // WAYLAND_DISPLAY names a compositor
+    bool x11 = false;            // DISPLAY names an X server (XWayland on a Wayland desktop)
+    bool vomSpieler = false;     // QT_QPA_PLATFORM is set: the player's choice stands
+    int massstab = 0;            // the largest scale of the compositor's outputs; 0 when unknown
+    int xftDpi = 0;              // Xft.dpi of the X server's resources; 0 when unset
+    long long ausgabenPixel = 0; // the outputs' current modes in device pixels, summed; 0 unknown
+    long long x11Pixel = 0;      // the X screen's pixels; 0 unknown
 };
 
 // The value for QT_QPA_PLATFORM, or nullptr to leave Qt's own choice alone.
