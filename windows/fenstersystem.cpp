@@ -17,6 +17,11 @@
 #include <wayland-client.h>
 #endif
 
+bool nativWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 void ueber(QWidget* fenster, QWidget* besitzer)
 {
     fenster->winId();
@@ -148,7 +153,7 @@ constexpr uint32_t xdgSetTitle = 2;
 // Qt tells it again only when the title changes, and an empty one never does.
 bool waylandTitelLeer(QWidget* fenster)
 {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (!nativWayland())
         return false;
     QPlatformNativeInterface* nativ = QGuiApplication::platformNativeInterface();
     void* toplevel = nativ ? nativ->nativeResourceForWindow("xdg_toplevel", fenster->windowHandle()) : nullptr;

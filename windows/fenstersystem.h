@@ -14,8 +14,12 @@ void ueberBesitzer(QWidget* fenster);
 // The owner given to merkeBesitzer, or null.
 QWidget* besitzerVon(QWidget* fenster);
 
+// Whether the program runs natively on a Wayland compositor (not through XWayland).
+bool nativWayland();
+
 // Qt hands the window manager the application's name in place of an empty title; this
-// gives an untitled window an empty name again on X11. Call after each show of fenster.
+// gives an untitled window an empty name again, on X11 and natively on Wayland. Call after
+// each show of fenster.
 void titelWieGesetzt(QWidget* fenster);
 
 // Tells an X11 window manager exactly the title-bar buttons the window's flags ask for: Qt

@@ -54,6 +54,17 @@ void holeZurueck(QWidget* besitzer)
     }
 }
 
+// Maps fenster anew where it stood: a compositor puts a newly mapped window on top with the
+// keyboard, and a minimised one comes back.
+void bildeNeuAb(QWidget* fenster)
+{
+    const QRect platz = fenster->geometry();
+    fenster->hide();
+    fenster->setWindowState(fenster->windowState() & ~Qt::WindowMinimized);
+    fenster->setGeometry(platz);
+    zeigeVorn(fenster);
+}
+
 bool durchXWayland()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
@@ -70,10 +81,7 @@ void bildeNeu(QWidget* besitzer)
         innerstes = w;
     if (!innerstes || (!besitzer->isActiveWindow() && !durchXWayland()))
         return;
-    const QRect platz = innerstes->geometry();
-    innerstes->hide();
-    innerstes->setGeometry(platz);
-    zeigeVorn(innerstes);
+    bildeNeuAb(innerstes);
 }
 
 // Sits on an owner: when the desktop activates it (a click on it, the task bar, a script)
@@ -118,11 +126,6 @@ void bewache(QWidget* besitzer)
     new Waechter(besitzer);
 }
 
-bool nativWayland()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 // Sits on a window of ours and undoes what its title bar must not do. Where the compositor
 // draws no title bars (GNOME's, weston), Qt draws its own, with minimise and maximise boxes on
 // every window whatever its flags say: maximised, a window without that box fills the screen
@@ -161,11 +164,7 @@ private:
         if (f->isMaximized() && ohne(Qt::WindowMaximizeButtonHint)) {
             f->showNormal();
         } else if (f->isMinimized() && ohne(Qt::WindowMinimizeButtonHint) && nativWayland()) {
-            const QRect platz = f->geometry();
-            f->hide();
-            f->setWindowState(Qt::WindowNoState);
-            f->setGeometry(platz);
-            zeigeVorn(f);
+            bildeNeuAb(f);
         }
     }
 

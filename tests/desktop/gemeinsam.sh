@@ -62,15 +62,18 @@ muss() {
   pruefe "$@" || { protokolle; exit 1; }
 }
 
-# Waits up to twenty seconds for a command to succeed.
-warte() {
-  local i
-  for ((i = 0; i < 400; i++)); do
+# Tries a command up to N times, PAUSE seconds apart, until it succeeds.
+wiederhole() { # N PAUSE command...
+  local i n=$1 pause=$2
+  shift 2
+  for ((i = 0; i < n; i++)); do
     "$@" && return 0
-    sleep 0.05
+    sleep "$pause"
   done
   return 1
 }
+# Waits up to twenty seconds for a command to succeed.
+warte() { wiederhole 400 0.05 "$@"; }
 
 # The test's end: its code, with the logs where a check failed.
 ende() {

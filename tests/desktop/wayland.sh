@@ -109,14 +109,7 @@ schaerfe() { # the screen's smallest difference from the @2x pictures, 0..255
   /usr/bin/python3 "$hier/schaerfe.py" "$bild" "$bilder/Image1@2x.png" "$bilder/Image2@2x.png"
 }
 # A screenshot and its measure take seconds: ten tries, until the program has drawn.
-versuche() {
-  local i
-  for ((i = 0; i < 10; i++)); do
-    "$@" && return 0
-    sleep 0.5
-  done
-  return 1
-}
+versuche() { wiederhole 10 0.5 "$@"; }
 scharf() { (($(schaerfe | awk -v g=$scharf_genug '{ print ($1 != "nicht" && $1 <= g) }'))); }
 WAYLAND_DEBUG=client "$programm" >"$arbeit/programm.log" 2>"$arbeit/wayland.log" &
 pids+=($!)

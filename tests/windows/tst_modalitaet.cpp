@@ -143,6 +143,17 @@ QStringList memoZeilen(QWidget* fenster)
     return fenster->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText().split('\n');
 }
 
+// Each window that holds another, in a state that shows it, by its name.
+const struct {
+    const char* name;
+    Lage lage;
+    const char* fenster;
+} haltendeFenster[] = {{"capital dialog", Lage::Kapitalfrage, "Form2"},
+                       {"stake dialog", Lage::Einsatzdialog, "Form2"},
+                       {"no-capital notice", Lage::KeinKapital, "Form4"},
+                       {"info window", Lage::Info, "Form3"},
+                       {"over-capital notice over the stake dialog", Lage::ZuViel, "hinweis"}};
+
 // The top-level window of that name.
 QWidget* fensterNamens(const QString& name)
 {
@@ -423,16 +434,7 @@ void TestModalitaet::tischAktiviertGibtTastaturZurueck_data()
     QTest::addColumn<Lage>("lage");
     QTest::addColumn<QString>("fenster");
     QTest::addColumn<bool>("minimiert");
-    const struct {
-        const char* name;
-        Lage lage;
-        const char* fenster;
-    } faelle[] = {{"capital dialog", Lage::Kapitalfrage, "Form2"},
-                  {"stake dialog", Lage::Einsatzdialog, "Form2"},
-                  {"no-capital notice", Lage::KeinKapital, "Form4"},
-                  {"info window", Lage::Info, "Form3"},
-                  {"over-capital notice over the stake dialog", Lage::ZuViel, "hinweis"}};
-    for (const auto& f : faelle) {
+    for (const auto& f : haltendeFenster) {
         QTest::addRow("%s", f.name) << f.lage << f.fenster << false;
         QTest::addRow("%s, minimised", f.name) << f.lage << f.fenster << true;
     }
@@ -473,11 +475,8 @@ void TestModalitaet::maximierenWirdZurueckgenommen_data()
     QTest::addColumn<Lage>("lage");
     QTest::addColumn<QString>("fenster");
     QTest::newRow("table") << Lage::Kapitalfrage << "Form1";
-    QTest::newRow("capital dialog") << Lage::Kapitalfrage << "Form2";
-    QTest::newRow("stake dialog") << Lage::Einsatzdialog << "Form2";
-    QTest::newRow("no-capital notice") << Lage::KeinKapital << "Form4";
-    QTest::newRow("info window") << Lage::Info << "Form3";
-    QTest::newRow("over-capital notice") << Lage::ZuViel << "hinweis";
+    for (const auto& f : haltendeFenster)
+        QTest::addRow("%s", f.name) << f.lage << f.fenster;
 }
 
 void TestModalitaet::maximierenWirdZurueckgenommen()
