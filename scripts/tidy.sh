@@ -3,6 +3,9 @@
 # over the project's own sources, two at a time, from the compile database of BUILD_DIR
 # (default build/, configured with CMAKE_EXPORT_COMPILE_COMMANDS=ON and built, so the
 # generated moc headers exist). Any finding fails.
+# A file found clean is remembered under the whole of its preprocessed input (scripts/
+# tidy_lauf.py) and checked again only once that changes; the memory lives in
+# CYLINDOR_TIDY_CACHE (default BUILD_DIR/clang-tidy-cache). CI keeps it outside the clone.
 # Newer clang-tidy releases bring checks the code has not been read against, so this runs
 # with Debian 12's clang-tidy 14 only and says so when it is not there.
 set -euo pipefail
@@ -15,8 +18,7 @@ for k in clang-tidy-14 clang-tidy; do
     break
   fi
 done
-lauf=$(command -v run-clang-tidy-14 || command -v run-clang-tidy || true)
-if [ -z "$ct" ] || [ -z "$lauf" ]; then
+if [ -z "$ct" ]; then
   echo "clang-tidy skipped: clang-tidy 14 (Debian 12's) is not installed"
   exit 0
 fi
@@ -26,12 +28,12 @@ if [ ! -f "$baum/compile_commands.json" ]; then
 fi
 # The program's own sources (not the tests, which would take several times as long, nor the
 # generated moc and rcc files).
-"$lauf" -clang-tidy-binary "$(command -v "$ct")" -p "$baum" -j 2 -quiet \
-  -header-filter="^$PWD/(app|game|windows|tools|bench|assets)/" \
-  "$PWD/(app|game|windows|tools|bench)/[^/]*(/[^/]*)*\.cpp$" >"$baum/clang-tidy.log" 2>&1 || true
-if grep -q -E '(warning|error): ' "$baum/clang-tidy.log"; then
-  grep -E -A3 '(warning|error): ' "$baum/clang-tidy.log" >&2
-  echo "clang-tidy: findings above (whole output in $baum/clang-tidy.log)" >&2
+log=$baum/clang-tidy.log
+python3 scripts/tidy_lauf.py "$(command -v "$ct")" "$baum" "${CYLINDOR_TIDY_CACHE:-$baum/clang-tidy-cache}" 2 \
+  "^$PWD/(app|game|windows|tools|bench|assets)/" "^$PWD/(app|game|windows|tools|bench)/[^/]*(/[^/]*)*\.cpp$" "$log" && r=0 || r=$?
+if [ $r -ne 0 ]; then
+  grep -E -A3 '(warning|error): ' "$log" >&2 || cat "$log" >&2
+  echo "clang-tidy: findings above (whole output in $log)" >&2
   exit 1
 fi
 echo "clang-tidy: no findings"
