@@ -2,7 +2,7 @@
 # Builds Cylindor and runs its tests inside a fresh Debian 13 ("trixie", Qt 6.8, g++ 14) root,
 # made with debootstrap from the Debian archive that the machine's own apt sources name.
 # Runs every test that needs no sound server, window manager, compositor or accessibility
-# bus (CTest labels desktop and realtime are left out); the machine's own release runs all.
+# bus (test preset ohne-desktop); the machine's own release runs all.
 #
 # The root is new on every run, so `scripts/deps.sh` is tried as on a fresh machine. What is
 # kept between runs lies outside the clone, under CYLINDOR_CI_CACHE (default
@@ -88,7 +88,7 @@ git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$wurzel/cylindor"
 
 drinnen() {
   chroot "$wurzel" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-    CCACHE_DIR=/ccache CCACHE_BASEDIR=/cylindor bash -c "cd /cylindor && $1"
+    CCACHE_DIR=/ccache CCACHE_BASEDIR=/cylindor CMAKE_CXX_COMPILER_LAUNCHER=ccache bash -c "cd /cylindor && $1"
 }
 
 schritt "scripts/deps.sh in the new root"
@@ -97,12 +97,11 @@ drinnen "apt-get update -qq && bash scripts/deps.sh ccache" >"$wurzel/deps.log" 
 drinnen "g++ --version | head -n1; cmake --version | head -n1; dpkg-query -W -f='Qt \${Version}\n' qt6-base-dev"
 
 schritt "build"
-drinnen "cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
-           -DCYLINDOR_WERROR=ON >/dev/null && cmake --build build"
+drinnen "cmake --preset normal >/dev/null && cmake --build --preset normal"
 
 schritt "tests (all but desktop and realtime)"
 rc=0
-drinnen "ctest --test-dir build --output-on-failure -j2 -LE 'desktop|realtime'" || rc=$?
+drinnen "ctest --preset ohne-desktop" || rc=$?
 
 schritt "package"
 drinnen "cd build && cpack -G DEB >/dev/null && dpkg-deb -f cylindor_*.deb Depends Recommends" || rc=1

@@ -9,8 +9,8 @@ cd "$(dirname "$0")/.."
 anzahl=${1:-20}
 ereignisse=${2:-5000}
 
-cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCYLINDOR_SANITIZE=ON >/dev/null || exit 1
-cmake --build build-san --target tst_zufallseingaben >/dev/null || { echo "build-san does not build" >&2; exit 1; }
+cmake --preset sanitizer >/dev/null || exit 1
+cmake --build --preset sanitizer --target tst_zufallseingaben >/dev/null || { echo "build-san does not build" >&2; exit 1; }
 
 samen=${CYLINDOR_SAMEN:-$(for _ in $(seq "$anzahl"); do od -An -N4 -tu4 /dev/urandom | tr -d ' '; done | paste -sd,)}
 echo "soak seeds: $samen"

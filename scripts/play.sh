@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds Cylindor and starts it.
+# Builds Cylindor into build/ (configure and build preset spielen) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target cylindor
+cmake --preset spielen >/dev/null
+cmake --build --preset spielen
 exec ./build/app/cylindor
