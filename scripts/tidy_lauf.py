@@ -76,21 +76,23 @@ def main():
             h.update(os.path.relpath(datei, quelle).encode() + b"\0" + text)
             schluessel = os.path.join(cache, h.hexdigest())
             if os.path.exists(schluessel):
-                return datei, True, ""
+                return datei, True, True, ""
         r = subprocess.run([clang_tidy, "-p", baum, "--quiet", "--header-filter=" + header_filter, datei],
                            capture_output=True, text=True)
         ausgabe = r.stdout + r.stderr
         sauber = r.returncode == 0 and not re.search(r"(warning|error): ", ausgabe)
         if sauber and schluessel:
             open(schluessel, "w").close()
-        return datei, False, "" if sauber else ausgabe
+        if not sauber and not ausgabe.strip():
+            ausgabe = "clang-tidy ended with exit code %d and said nothing\n" % r.returncode
+        return datei, False, sauber, ausgabe
 
     anfang = time.monotonic()
     befunde, aus_cache = [], 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=int(jobs)) as pool:
-        for datei, gemerkt, ausgabe in pool.map(pruefe, eintraege):
+        for datei, gemerkt, sauber, ausgabe in pool.map(pruefe, eintraege):
             aus_cache += gemerkt
-            if ausgabe:
+            if not sauber:
                 befunde.append((datei, ausgabe))
     with open(log, "w") as f:
         for datei, ausgabe in befunde:
