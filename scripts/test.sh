@@ -34,7 +34,7 @@ stufe() { # stufe NAME COMMAND...: runs one stage; a failure is noted with what 
     ergebnis="FAILED (exit $r)${was:+: $was}"
     gescheitert+=("$name")
   fi
-  zeilen+=("$(printf '%-28s %5d s  %s' "$name" $((SECONDS - anfang)) "$ergebnis")")
+  zeilen+=("$(printf '%-30s %5d s  %s' "$name" $((SECONDS - anfang)) "$ergebnis")")
 }
 
 konfiguriere() { # konfiguriere PRESET: configures quietly, shows the output only when it fails
@@ -107,7 +107,7 @@ tidy() {
 stufe "format" format
 stufe "sanitizer build" baue sanitizer
 stufe "sanitizer tests" pruefe sanitizer
-stufe "random input, fresh seed" zufall_frisch
+stufe "random input, seed $frischer_samen" zufall_frisch
 # -Werror: a new compiler warning fails the test command (the player's build only warns).
 stufe "build" baue normal
 # clang-tidy (.clang-tidy) on the project's sources, from the compile database just built.
@@ -125,6 +125,6 @@ if [ ${#gescheitert[@]} -eq 0 ]; then
   echo "test command: all ${#zeilen[@]} stages passed in $((SECONDS - anfang_gesamt)) s"
   exit 0
 fi
-gesamt=$(printf '%s, ' "${gescheitert[@]}")
-echo "test command: FAILED in ${#gescheitert[@]} of ${#zeilen[@]} stages (${gesamt%, }) after $((SECONDS - anfang_gesamt)) s"
+gesamt=$(printf '%s; ' "${gescheitert[@]}")
+echo "test command: FAILED in ${#gescheitert[@]} of ${#zeilen[@]} stages (${gesamt%; }) after $((SECONDS - anfang_gesamt)) s"
 exit 1
