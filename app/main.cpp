@@ -1,3 +1,4 @@
+#include "klangausgabe.h"
 #include "plattformwahl.h"
 #include "programm.h"
 #include "spiel.h"
@@ -63,6 +64,6 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Cylindor"));
     QApplication::setApplicationVersion(QStringLiteral("2.0"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.cylindor.Cylindor"));
-    Sitzung sitzung(std::make_unique<cyl::Zufall>(), echteZeit());
+    Sitzung sitzung(std::make_unique<cyl::Zufall>(), echteZeit(), serverAusgabe);
     return app.exec();
 }

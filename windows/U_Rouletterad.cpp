@@ -6,11 +6,11 @@
 #include "digitalclock.h"
 #include "fenstersystem.h"
 #include "halten.h"
+#include "klaenge.h"
 #include "leddisplay.h"
 #include "stil.h"
 #include "texte.h"
 #include "tischtastatur.h"
-#include "waveplayer.h"
 #include "zugang.h"
 
 #include <QCheckBox>
@@ -149,11 +149,12 @@ T* platziere(T* w, const char* name, int x, int y, int b, int h)
 
 } // namespace
 
-TForm1::TForm1(cyl::Spiel& spiel, Zeitquelle& zeit, QWidget* parent)
+TForm1::TForm1(cyl::Spiel& spiel, Zeitquelle& zeit, Klangspieler& klaenge, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
     , m_spiel(spiel)
     , m_zeit(zeit)
+    , m_klaenge(klaenge)
 {
     zugang::einrichten();
     setObjectName(QStringLiteral("Form1"));
@@ -311,6 +312,7 @@ void TForm1::baueSteuerelemente()
         if (isEnabled())
             m_absage->click();
     });
+    connect(m_absage, &QCheckBox::toggled, this, [this](bool aus) { m_klaenge.setzeAbsage(aus); });
 
     m_button2 = platziere(new QPushButton(QStringLiteral("EXIT"), this), "Button2", 800, 576, 97, 25);
     m_button2->setCursor(Qt::PointingHandCursor);
@@ -327,9 +329,6 @@ void TForm1::baueSteuerelemente()
     } effekte[] = {{"PieEffect1", m_button1}, {"PieEffect2", m_edit1}, {"PieEffect2b", m_listBox1}, {"PieEffect3", m_button2}, {"PieEffect4", m_uhr}};
     for (const auto& e : effekte)
         (new PieEffect(e.um, this))->setObjectName(QString::fromLatin1(e.name));
-
-    m_player = new WavePlayer(m_zeit, this);
-    m_player->setObjectName(QStringLiteral("player"));
 }
 
 void TForm1::baueSetzknoepfe()
@@ -517,13 +516,12 @@ void TForm1::Button1Click()
 
 void TForm1::zufall()
 {
-    if (!m_absage->isChecked())
-        m_player->spielen(QStringLiteral("wave40"), true, false);
+    m_klaenge.spielen(Klang::Ruf);
     m_spiel.zufall();
     zugang::setzeText(m_label1, stil::ausUtf8(m_spiel.status()));
     m_led->zeigen(m_spiel.Spielanzahl());
     setEnabled(false);
-    m_player->spielen(QStringLiteral("wave38"), false, true);
+    m_klaenge.spielen(Klang::Rollen);
     m_animate->starten();
 }
 
@@ -550,9 +548,9 @@ void TForm1::ZahlFach()
 
 void TForm1::Ansage()
 {
-    m_player->stoppen();
-    m_player->spielen(QStringLiteral("wave39"), true, false);
-    m_player->spielen(QString::fromStdString(cyl::Zahlansage(m_spiel.Gewinnzahl())), false, false);
+    m_klaenge.stoppen();
+    m_klaenge.spielen(Klang::Fall);
+    m_klaenge.spielen(Klang::Zahlansage, m_spiel.Gewinnzahl());
     m_spiel.auswertung();
     zeigeZustand();
     anzeige_der_Zahl();
@@ -593,7 +591,7 @@ void TForm1::closeEvent(QCloseEvent* event)
         return;
     }
     m_beendet = true;
-    m_player->stoppen();
+    m_klaenge.stoppen();
     FormClose();
     event->accept();
     emit beendet();

@@ -21,11 +21,12 @@ const char* const ChipText[4] = {"   2 €", "   5 €", "  10 €", "100 €"};
 using stil::faerbe;
 } // namespace
 
-TForm2::TForm2(cyl::Spiel& spiel)
+TForm2::TForm2(cyl::Spiel& spiel, Klangspieler& klaenge)
     // A dialog window, not a plain one: only dialogs and tool windows are told to the window
     // manager as belonging to another window, which keeps them above it.
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_spiel(spiel)
+    , m_klaenge(klaenge)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QString());

@@ -10,6 +10,7 @@ add_library(cylindor_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/spinedit.cpp ${CMAKE_CURRENT_LIST_DIR}/spinedit.h
   ${CMAKE_CURRENT_LIST_DIR}/stil.cpp ${CMAKE_CURRENT_LIST_DIR}/stil.h
   ${CMAKE_CURRENT_LIST_DIR}/programm.cpp ${CMAKE_CURRENT_LIST_DIR}/programm.h
+  ${CMAKE_CURRENT_LIST_DIR}/klaenge.cpp ${CMAKE_CURRENT_LIST_DIR}/klaenge.h
   ${CMAKE_CURRENT_LIST_DIR}/fenstersystem.cpp ${CMAKE_CURRENT_LIST_DIR}/fenstersystem.h
   ${CMAKE_CURRENT_LIST_DIR}/halten.cpp ${CMAKE_CURRENT_LIST_DIR}/halten.h
   ${CMAKE_CURRENT_LIST_DIR}/tischtastatur.cpp ${CMAKE_CURRENT_LIST_DIR}/tischtastatur.h

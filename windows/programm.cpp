@@ -7,6 +7,7 @@
 #include "Unit5.h"
 #include "fenstersystem.h"
 #include "halten.h"
+#include "klaenge.h"
 #include "stil.h"
 
 #include <QApplication>
@@ -19,13 +20,15 @@ void ladeRessourcen()
     ladeQtTexte();
 }
 
-Programm::Programm(cyl::Spiel& spiel, Zeitquelle& zeit)
+Programm::Programm(cyl::Spiel& spiel, Zeitquelle& zeit, WavePlayer::Ausgabequelle ausgabe)
 {
-    m_form1 = std::make_unique<TForm1>(spiel, zeit);
+    m_klaenge = std::make_unique<Klangspieler>(zeit, std::move(ausgabe));
+    klaenge = m_klaenge.get();
+    m_form1 = std::make_unique<TForm1>(spiel, zeit, *klaenge);
     Form1 = m_form1.get();
     halten::bleibtWieGesetzt(Form1);
     Form1->show();
-    m_form2 = std::make_unique<TForm2>(spiel);
+    m_form2 = std::make_unique<TForm2>(spiel, *klaenge);
     Form2 = m_form2.get();
     m_form3 = std::make_unique<TForm3>();
     Form3 = m_form3.get();
@@ -59,11 +62,11 @@ Programm::~Programm()
     m_form1.reset();
 }
 
-Sitzung::Sitzung(std::unique_ptr<cyl::Zahlenquelle> quelle, Zeitquelle& zeit)
+Sitzung::Sitzung(std::unique_ptr<cyl::Zahlenquelle> quelle, Zeitquelle& zeit, WavePlayer::Ausgabequelle ausgabe)
 {
     ladeRessourcen();
     spiel = std::make_unique<cyl::Spiel>(std::move(quelle));
-    programm = std::make_unique<Programm>(*spiel, zeit);
+    programm = std::make_unique<Programm>(*spiel, zeit, std::move(ausgabe));
     QObject::connect(programm->Form1, &TForm1::beendet, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
