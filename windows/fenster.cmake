@@ -1,7 +1,7 @@
 # The five windows and their small controls.
 add_library(cylindor_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/U_Rouletterad.cpp ${CMAKE_CURRENT_LIST_DIR}/U_Rouletterad.h
-  ${CMAKE_CURRENT_LIST_DIR}/Unit2.cpp ${CMAKE_CURRENT_LIST_DIR}/Unit2.h
+  ${CMAKE_CURRENT_LIST_DIR}/Unit2.cpp ${CMAKE_CURRENT_LIST_DIR}/Unit2.h ${CMAKE_CURRENT_LIST_DIR}/chipwerte.h
   ${CMAKE_CURRENT_LIST_DIR}/Unit3.cpp ${CMAKE_CURRENT_LIST_DIR}/Unit3.h
   ${CMAKE_CURRENT_LIST_DIR}/Unit4.cpp ${CMAKE_CURRENT_LIST_DIR}/Unit4.h
   ${CMAKE_CURRENT_LIST_DIR}/Unit5.cpp ${CMAKE_CURRENT_LIST_DIR}/Unit5.h

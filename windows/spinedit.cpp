@@ -13,7 +13,6 @@ SpinEdit::SpinEdit(QWidget* parent)
     : QSpinBox(parent)
 {
     setRange(0, static_cast<int>(cyl::EinsatzMax));
-    setSingleStep(5);
     setValue(0);
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);

@@ -10,6 +10,7 @@
 #include "Unit4.h"
 #include "Unit5.h"
 #include "bausteine.h"
+#include "chipwerte.h"
 #include "clipplayer.h"
 #include "klaenge.h"
 #include "leddisplay.h"

@@ -353,10 +353,8 @@ void TestEinsatzdialog::chipBestimmtDenSchritt_data()
 {
     QTest::addColumn<int>("item");
     QTest::addColumn<int>("schritt");
-    QTest::newRow("2 €") << 0 << 2;
-    QTest::newRow("5 €") << 1 << 5;
-    QTest::newRow("10 €") << 2 << 10;
-    QTest::newRow("100 €") << 3 << 100;
+    for (std::size_t i = 0; i < Chipwerte.size(); ++i)
+        QTest::addRow("%d €", Chipwerte[i].euro) << static_cast<int>(i) << Chipwerte[i].euro;
 }
 
 void TestEinsatzdialog::chipBestimmtDenSchritt()
@@ -365,7 +363,7 @@ void TestEinsatzdialog::chipBestimmtDenSchritt()
     QFETCH(int, schritt);
     Tisch t;
     // The capital is asked with the 5 € chip chosen.
-    QVERIFY(t.in<QRadioButton>(t.form2(), QStringLiteral("RadioItem1"))->isChecked());
+    QVERIFY(t.in<QRadioButton>(t.form2(), QStringLiteral("RadioItem%1").arg(chipNummer(5)))->isChecked());
     t.taste(Qt::Key_Up);
     t.taste(Qt::Key_Up);
     QCOMPARE(t.spinText(), QStringLiteral("10"));
