@@ -1,3 +1,4 @@
+#include "anzeigeumgebung.h"
 #include "klangausgabe.h"
 #include "plattformwahl.h"
 #include "programm.h"
@@ -15,11 +16,7 @@ namespace {
 // Qt aborts with a core dump when it finds no display; say it plainly instead.
 bool anzeigeVorhanden()
 {
-    const auto gesetzt = [](const char* name) {
-        const char* wert = std::getenv(name);
-        return wert != nullptr && *wert != '\0';
-    };
-    return gesetzt("DISPLAY") || gesetzt("WAYLAND_DISPLAY") || gesetzt("QT_QPA_PLATFORM");
+    return anzeigeumgebung::x11() || anzeigeumgebung::wayland() || anzeigeumgebung::vomSpieler();
 }
 
 void keineAnzeige()

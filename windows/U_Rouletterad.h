@@ -27,7 +27,6 @@ class TForm1 : public QWidget {
     Q_OBJECT
 public:
     TForm1(cyl::Spiel& spiel, Zeitquelle& zeit, Klangspieler& klaenge, QWidget* parent = nullptr);
-    ~TForm1() override;
 
     ClipPlayer* animate() const { return m_animate; }
 

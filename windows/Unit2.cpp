@@ -73,7 +73,7 @@ TForm2::TForm2(cyl::Spiel& spiel, Klangspieler& klaenge)
     }
     connect(m_chips, &QButtonGroup::idClicked, this, &TForm2::RadioGroup1Click);
 
-    SpinEdit1 = new SpinEdit(this);
+    SpinEdit1 = new SpinEdit(static_cast<int>(cyl::EinsatzMax), this);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setGeometry(48, 142, 200, 46);
     SpinEdit1->setFont(stil::eras(24));

@@ -11,7 +11,26 @@
 #include "stil.h"
 
 #include <QApplication>
-#include <QWindow>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace {
+// Qt's own German texts (the context menus of the input fields), whatever the system's
+// language. Later calls do nothing.
+void ladeQtTexte()
+{
+    static bool geladen = false;
+    if (geladen || !qGuiApp)
+        return;
+    auto* texte = new QTranslator(qGuiApp);
+    if (texte->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(texte);
+        geladen = true;
+    } else {
+        delete texte;
+    }
+}
+} // namespace
 
 void ladeRessourcen()
 {
@@ -43,6 +62,8 @@ Programm::Programm(cyl::Spiel& spiel, Zeitquelle& zeit, WavePlayer::Ausgabequell
     for (QWidget* w : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4)})
         merkeBesitzer(w, Form1);
     merkeBesitzer(hinweis, Form2);
+    halten::bewache(Form1, zeit);
+    halten::bewache(Form2, zeit);
     QObject::connect(Form1, &TForm1::einsatzGefragt, Form2, &TForm2::oeffnen);
     QObject::connect(Form1, &TForm1::keinKapital, Form4, &TForm4::zeigen);
     QObject::connect(Form1, &TForm1::infoGefragt, Form3, &TForm3::zeigen);
@@ -52,15 +73,7 @@ Programm::Programm(cyl::Spiel& spiel, Zeitquelle& zeit, WavePlayer::Ausgabequell
     Form2->FormCreate();
 }
 
-Programm::~Programm()
-{
-    // Reverse order: the notices point at the dialog, the dialog at the table.
-    m_hinweis.reset();
-    m_form4.reset();
-    m_form3.reset();
-    m_form2.reset();
-    m_form1.reset();
-}
+Programm::~Programm() = default;
 
 Sitzung::Sitzung(std::unique_ptr<cyl::Zahlenquelle> quelle, Zeitquelle& zeit, WavePlayer::Ausgabequelle ausgabe)
 {
@@ -70,8 +83,4 @@ Sitzung::Sitzung(std::unique_ptr<cyl::Zahlenquelle> quelle, Zeitquelle& zeit, Wa
     QObject::connect(programm->Form1, &TForm1::beendet, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-Sitzung::~Sitzung()
-{
-    programm.reset();
-    spiel.reset();
-}
+Sitzung::~Sitzung() = default;

@@ -32,7 +32,8 @@ public:
     Thinweis* hinweis = nullptr;
 
 private:
-    // Declared first, so it outlives the windows that hold it.
+    // Destroyed in reverse order: the notices point at the dialog, the dialog at the table,
+    // and the sound player outlives every window that holds it.
     std::unique_ptr<Klangspieler> m_klaenge;
     std::unique_ptr<TForm1> m_form1;
     std::unique_ptr<TForm2> m_form2;
@@ -50,5 +51,5 @@ struct Sitzung {
     Sitzung(std::unique_ptr<cyl::Zahlenquelle> quelle, Zeitquelle& zeit, WavePlayer::Ausgabequelle ausgabe);
     ~Sitzung();
     std::unique_ptr<cyl::Spiel> spiel;
-    std::unique_ptr<Programm> programm;
+    std::unique_ptr<Programm> programm; // destroyed first: the windows show the game
 };

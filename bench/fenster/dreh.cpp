@@ -35,7 +35,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     ladeRessourcen();
-    cyl::Spiel spiel;
+    cyl::Spiel spiel(std::make_unique<cyl::Zufall>());
     Programm programm(spiel, echteZeit(), serverAusgabe);
     TForm1* tisch = programm.Form1;
     programm.Form2->SpinEdit1->setzeWert(1000);
