@@ -9,12 +9,12 @@ struct Chipwert {
     const char* text; // the button's caption, UTF-8
 };
 
-inline constexpr std::array<Chipwert, 4> Chipwerte = {{
+inline constexpr auto Chipwerte = std::to_array<Chipwert>({
     {2, "   2 €"},
     {5, "   5 €"},
     {10, "  10 €"},
     {100, "100 €"},
-}};
+});
 
 // The chip chosen when the program starts.
 inline constexpr int ChipAmAnfang = 5;

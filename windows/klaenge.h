@@ -25,12 +25,12 @@ struct Klangart {
     bool absagbar;     // left out while "Absage aus" is ticked
 };
 
-inline constexpr std::array<Klangart, 4> Klangtabelle = {{
+inline constexpr auto Klangtabelle = std::to_array<Klangart>({
     {.klang = Klang::Ruf, .datei = "wave40", .blockierend = true, .schleife = false, .absagbar = true},
     {.klang = Klang::Rollen, .datei = "wave38", .blockierend = false, .schleife = true, .absagbar = false},
     {.klang = Klang::Fall, .datei = "wave39", .blockierend = true, .schleife = false, .absagbar = false},
     {.klang = Klang::Zahlansage, .datei = "wave", .blockierend = false, .schleife = false, .absagbar = false},
-}};
+});
 
 const Klangart& klangart(Klang k);
 // The recording an event plays; zahl chooses the announcement ("wave1" for 0 ... "wave37" for 36).
