@@ -1,3 +1,5 @@
+#include "anzeigeumgebung.h"
+#include "klangausgabe.h"
 #include "plattformwahl.h"
 #include "programm.h"
 #include "spiel.h"
@@ -14,11 +16,7 @@ namespace {
 // Qt aborts with a core dump when it finds no display; say it plainly instead.
 bool anzeigeVorhanden()
 {
-    const auto gesetzt = [](const char* name) {
-        const char* wert = std::getenv(name);
-        return wert != nullptr && *wert != '\0';
-    };
-    return gesetzt("DISPLAY") || gesetzt("WAYLAND_DISPLAY") || gesetzt("QT_QPA_PLATFORM");
+    return anzeigeumgebung::x11() || anzeigeumgebung::wayland() || anzeigeumgebung::vomSpieler();
 }
 
 void keineAnzeige()
@@ -63,6 +61,6 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Cylindor"));
     QApplication::setApplicationVersion(QStringLiteral("2.0"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.cylindor.Cylindor"));
-    Sitzung sitzung(std::make_unique<cyl::Zufall>(), echteZeit());
+    Sitzung sitzung(std::make_unique<cyl::Zufall>(), echteZeit(), serverAusgabe);
     return app.exec();
 }

@@ -275,9 +275,4 @@ bool istSchwarz(int z)
     return feld(FeldRot + 1).zahlen.enthaelt(z);
 }
 
-std::string Zahlansage(int z)
-{
-    return "wave" + std::to_string(z + 1);
-}
-
 } // namespace cyl

@@ -86,8 +86,6 @@ bool istSchwarz(int z);
 inline constexpr std::array<int, 37> Fachbild = {
     37, 17, 35, 13, 11, 6, 9, 2, 7, 28, 31, 20, 26, 33, 4, 24, 30, 22, 15,
     36, 29, 23, 3, 19, 18, 10, 25, 21, 14, 27, 32, 16, 12, 5, 34, 1, 8};
-// Number -> name of its announcement ("wave1" for 0 ... "wave37" for 36).
-std::string Zahlansage(int z);
 
 // Prison place holders in the order Rot, Schwarz, Pair, Impair, Passe, Manque.
 inline constexpr std::array<Punkt, 6> PrisonPlatz = {

@@ -6,11 +6,6 @@
 
 namespace cyl {
 
-Spiel::Spiel()
-    : Spiel(std::make_unique<Zufall>())
-{
-}
-
 Spiel::Spiel(std::unique_ptr<Zahlenquelle> quelle)
     : m_quelle(std::move(quelle))
 {

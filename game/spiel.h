@@ -38,9 +38,8 @@ struct Marke {
 
 class Spiel {
 public:
-    // Seeded from the clock.
-    Spiel();
-    // Tests hand in their own source; the start fill of the permanence already draws from it.
+    // The program hands in a generator seeded from the clock, tests their own source; the
+    // start fill of the permanence already draws from it.
     explicit Spiel(std::unique_ptr<Zahlenquelle> quelle);
 
     // What a click on a bet field leads to.
@@ -49,9 +48,6 @@ public:
     // What the stake dialog's OK leads to.
     enum class Bestaetigung { Angenommen,
                               Abgelehnt };
-
-    // The full reset at start.
-    void ini_var();
 
     // A bet-field click: current field, marker position, dialog text, then holeinsatz.
     Oeffnung feldKlick(int feld);
@@ -103,6 +99,8 @@ public:
     static Geld begrenzt(Geld betrag);
 
 private:
+    // The full reset at start.
+    void ini_var();
     // Steps of the settlement, called by auswertung() alone.
     void prison_einsperren();
     void prison_aufloesen();

@@ -6,11 +6,11 @@
 #include "digitalclock.h"
 #include "fenstersystem.h"
 #include "halten.h"
+#include "klaenge.h"
 #include "leddisplay.h"
 #include "stil.h"
 #include "texte.h"
 #include "tischtastatur.h"
-#include "waveplayer.h"
 #include "zugang.h"
 
 #include <QCheckBox>
@@ -18,60 +18,18 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStyledItemDelegate>
 
 namespace {
 
 using stil::faerbe;
-
-// Room left and right of a line in the placement list.
-constexpr int Listenrand = 3;
 
 constexpr const char* Beschriftung = "    Cylindor V.2.0     (Roulette der Cylindor-Entwickler)   ";
 
 const char* const PlatzhalterName[12] = {"RotPrison", "schwarzprison", "pairprison", "impairprison",
                                          "passeprison", "manqueprison", "RotPPrison", "schwarzPPrison",
                                          "pairPPrison", "impairPPrison", "passePPrison", "manquePPrison"};
-
-// Rows of the placement list stand at a fixed pitch, whatever the font would ask for. A line
-// is never cut: one wider than the list (a series withdrawn, an amount of many digits) is
-// drawn narrower.
-class Listenzeile : public QStyledItemDelegate {
-public:
-    Listenzeile(int hoehe, QObject* parent)
-        : QStyledItemDelegate(parent)
-        , m_hoehe(hoehe)
-    {
-    }
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), m_hoehe};
-    }
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        const QString text = index.data(Qt::DisplayRole).toString();
-        const QRectF platz = QRectF(option.rect).adjusted(Listenrand, 0, -Listenrand, 0);
-        const qreal breite = QFontMetricsF(option.font).horizontalAdvance(text);
-        p->save();
-        p->setFont(option.font);
-        p->setPen(option.palette.color(QPalette::Text));
-        if (breite > platz.width()) {
-            const qreal enger = platz.width() / breite;
-            p->translate(platz.left(), 0);
-            p->scale(enger, 1);
-            p->drawText(QRectF(0, platz.top(), breite, platz.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
-        } else {
-            p->drawText(platz, Qt::AlignLeft | Qt::AlignVCenter, text);
-        }
-        p->restore();
-    }
-
-private:
-    int m_hoehe;
-};
 
 // The longest lines the list can show in the ordinary course: every field's stake, series and
 // withdrawal line with the largest stake, and the fixed texts.
@@ -92,51 +50,30 @@ QStringList laengsteZeilen()
 // 11 pixels, where the few lines still wider (the withdrawal of a series) are drawn narrower.
 QFont listenSchrift(int breite)
 {
-    constexpr int kleinste = 11;
-    QFont f = stil::eras(13);
     const QStringList zeilen = laengsteZeilen();
-    const auto breiteste = [&zeilen](const QFont& schrift) {
-        const QFontMetricsF m(schrift);
+    const qreal platz = (breite - 2 * Listenzeile::Rand) * 0.96;
+    return passendeSchrift(stil::eras(13), 11, [&](const QFontMetricsF& m) {
         qreal w = 0;
         for (const QString& z : zeilen)
             w = qMax(w, m.horizontalAdvance(z));
-        return w;
-    };
-    const qreal platz = (breite - 2 * Listenrand) * 0.96;
-    const qreal w = breiteste(f);
-    if (w <= platz)
-        return f;
-    f.setPixelSize(qMax(kleinste, static_cast<int>(13 * platz / w)));
-    while (f.pixelSize() > kleinste && breiteste(f) > platz)
-        f.setPixelSize(f.pixelSize() - 1);
-    return f;
+        return w / platz;
+    });
 }
 
 // The series captions in one size, the largest at which the widest stays clear of the
-// double border the table picture draws round the 33-pixel box. Measured at the largest
-// size and scaled, then checked once: every size tried costs a font engine at start.
+// double border the table picture draws round the 33-pixel box.
 QFont beschriftungsSchrift()
 {
     constexpr int rand = 3;
-    constexpr int groesste = 11;
-    QFont f = stil::eras(groesste);
-    const auto zuBreit = [&f] {
-        const QFontMetricsF m(f);
+    return passendeSchrift(stil::eras(11), 7, [](const QFontMetricsF& m) {
         double schlimmst = 0;
         for (const cyl::Knopf& k : cyl::knoepfe()) {
             const QString text = stil::ausUtf8(cyl::knopfBeschriftung(k.nummer));
             if (!text.isEmpty())
                 schlimmst = qMax(schlimmst, m.tightBoundingRect(text).width() / (k.rect.width - 2 * rand));
         }
-        return schlimmst; // above 1: the widest caption touches the border
-    };
-    const double anteil = zuBreit();
-    if (anteil <= 1)
-        return f;
-    f.setPixelSize(qMax(7, static_cast<int>(groesste / anteil)));
-    while (f.pixelSize() > 7 && zuBreit() > 1)
-        f.setPixelSize(f.pixelSize() - 1);
-    return f;
+        return schlimmst;
+    });
 }
 
 template <typename T>
@@ -149,11 +86,12 @@ T* platziere(T* w, const char* name, int x, int y, int b, int h)
 
 } // namespace
 
-TForm1::TForm1(cyl::Spiel& spiel, Zeitquelle& zeit, QWidget* parent)
+TForm1::TForm1(cyl::Spiel& spiel, Zeitquelle& zeit, Klangspieler& klaenge, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
     , m_spiel(spiel)
     , m_zeit(zeit)
+    , m_klaenge(klaenge)
 {
     zugang::einrichten();
     setObjectName(QStringLiteral("Form1"));
@@ -179,11 +117,6 @@ TForm1::TForm1(cyl::Spiel& spiel, Zeitquelle& zeit, QWidget* parent)
     FormCreate();
     halten::zentriere(this, halten::startschirm());
     knoepfeWieGesetzt(this);
-}
-
-TForm1::~TForm1()
-{
-    FormClose();
 }
 
 void TForm1::baueSteuerelemente()
@@ -311,6 +244,7 @@ void TForm1::baueSteuerelemente()
         if (isEnabled())
             m_absage->click();
     });
+    connect(m_absage, &QCheckBox::toggled, this, [this](bool aus) { m_klaenge.setzeAbsage(aus); });
 
     m_button2 = platziere(new QPushButton(QStringLiteral("EXIT"), this), "Button2", 800, 576, 97, 25);
     m_button2->setCursor(Qt::PointingHandCursor);
@@ -327,9 +261,6 @@ void TForm1::baueSteuerelemente()
     } effekte[] = {{"PieEffect1", m_button1}, {"PieEffect2", m_edit1}, {"PieEffect2b", m_listBox1}, {"PieEffect3", m_button2}, {"PieEffect4", m_uhr}};
     for (const auto& e : effekte)
         (new PieEffect(e.um, this))->setObjectName(QString::fromLatin1(e.name));
-
-    m_player = new WavePlayer(m_zeit, this);
-    m_player->setObjectName(QStringLiteral("player"));
 }
 
 void TForm1::baueSetzknoepfe()
@@ -505,66 +436,6 @@ void TForm1::holeinsatz(int feld)
     emit einsatzGefragt();
 }
 
-void TForm1::Button1Click()
-{
-    if (!isEnabled())
-        return;
-    m_spiel.spielenBeginnen();
-    zeigeListe();
-    zeigeMarken();
-    zufall();
-}
-
-void TForm1::zufall()
-{
-    if (!m_absage->isChecked())
-        m_player->spielen(QStringLiteral("wave40"), true, false);
-    m_spiel.zufall();
-    zugang::setzeText(m_label1, stil::ausUtf8(m_spiel.status()));
-    m_led->zeigen(m_spiel.Spielanzahl());
-    setEnabled(false);
-    m_player->spielen(QStringLiteral("wave38"), false, true);
-    m_animate->starten();
-}
-
-void TForm1::animateStop()
-{
-    switch (m_spiel.Laufphase()) {
-    case 1: ZahlFach(); break;
-    case 2: Ansage(); break;
-    default: break;
-    }
-}
-
-void TForm1::ZahlFach()
-{
-    const int bild = m_spiel.zahlFach();
-    if (m_spiel.Gewinnzahl() == 35) {
-        // The pocket of 35 is the first frame: one more turn, then back to it.
-        m_animate->abspielen(1, 37);
-        m_animate->suchen(1);
-    } else {
-        m_animate->abspielen(1, bild);
-    }
-}
-
-void TForm1::Ansage()
-{
-    m_player->stoppen();
-    m_player->spielen(QStringLiteral("wave39"), true, false);
-    m_player->spielen(QString::fromStdString(cyl::Zahlansage(m_spiel.Gewinnzahl())), false, false);
-    m_spiel.auswertung();
-    zeigeZustand();
-    anzeige_der_Zahl();
-    setEnabled(true);
-}
-
-void TForm1::anzeige_der_Zahl()
-{
-    m_spiel.anzeige_der_Zahl();
-    zeigePermanenz();
-}
-
 void TForm1::altersatzClick()
 {
     if (!isEnabled())
@@ -593,7 +464,7 @@ void TForm1::closeEvent(QCloseEvent* event)
         return;
     }
     m_beendet = true;
-    m_player->stoppen();
+    m_klaenge.stoppen();
     FormClose();
     event->accept();
     emit beendet();

@@ -19,17 +19,15 @@ class ClipPlayer;
 class DigitalClock;
 class LedDisplay;
 class Setzknopf;
+class Klangspieler;
 class TextSpalte;
-class WavePlayer;
 class Zeitquelle;
 
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    TForm1(cyl::Spiel& spiel, Zeitquelle& zeit, QWidget* parent = nullptr);
-    ~TForm1() override;
+    TForm1(cyl::Spiel& spiel, Zeitquelle& zeit, Klangspieler& klaenge, QWidget* parent = nullptr);
 
-    WavePlayer* player() const { return m_player; }
     ClipPlayer* animate() const { return m_animate; }
 
     // Brings every control up to the game's state (capital, list, markers, status, permanence);
@@ -81,6 +79,7 @@ private:
 
     cyl::Spiel& m_spiel;
     Zeitquelle& m_zeit;
+    Klangspieler& m_klaenge;
 
     Bild* m_image1 = nullptr;
     Bild* m_image2 = nullptr;
@@ -98,7 +97,6 @@ private:
     TextSpalte* m_memo2 = nullptr;
     DigitalClock* m_uhr = nullptr;
     QCheckBox* m_absage = nullptr;
-    WavePlayer* m_player = nullptr;
     std::vector<Setzknopf*> m_knoepfe;
     std::array<QWidget*, 12> m_platzhalter{};
 

@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "bausteine.h"
+#include "chipwerte.h"
 #include "dekoration.h"
 #include "halten.h"
 #include "spinedit.h"
@@ -16,16 +17,16 @@
 #include <QRadioButton>
 
 namespace {
-constexpr int ChipSchritt[4] = {2, 5, 10, 100};
-const char* const ChipText[4] = {"   2 €", "   5 €", "  10 €", "100 €"};
 using stil::faerbe;
+constexpr int ChipAnzahl = static_cast<int>(Chipwerte.size());
 } // namespace
 
-TForm2::TForm2(cyl::Spiel& spiel)
+TForm2::TForm2(cyl::Spiel& spiel, Klangspieler& klaenge)
     // A dialog window, not a plain one: only dialogs and tool windows are told to the window
     // manager as belonging to another window, which keeps them above it.
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_spiel(spiel)
+    , m_klaenge(klaenge)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QString());
@@ -56,8 +57,8 @@ TForm2::TForm2(cyl::Spiel& spiel)
     auto* reihe = new QHBoxLayout(m_radioGroup1);
     reihe->setContentsMargins(6, 4, 6, 4);
     m_chips = new QButtonGroup(this);
-    for (int i = 0; i < 4; ++i) {
-        auto* r = new QRadioButton(QString::fromUtf8(ChipText[i]), m_radioGroup1);
+    for (int i = 0; i < ChipAnzahl; ++i) {
+        auto* r = new QRadioButton(QString::fromUtf8(Chipwerte[static_cast<std::size_t>(i)].text), m_radioGroup1);
         r->setObjectName(QStringLiteral("RadioItem%1").arg(i));
         r->setFont(stil::eras(13));
         // One tab stop for the group, the chosen chip (below); the arrow keys choose among them.
@@ -72,7 +73,7 @@ TForm2::TForm2(cyl::Spiel& spiel)
     }
     connect(m_chips, &QButtonGroup::idClicked, this, &TForm2::RadioGroup1Click);
 
-    SpinEdit1 = new SpinEdit(this);
+    SpinEdit1 = new SpinEdit(static_cast<int>(cyl::EinsatzMax), this);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setGeometry(48, 142, 200, 46);
     SpinEdit1->setFont(stil::eras(24));
@@ -121,12 +122,12 @@ TForm2::TForm2(cyl::Spiel& spiel)
     connect(abbruch, &Bildknopf::clicked, this, &TForm2::SpeedButton2Click);
 
     // The amount first, then the chips, then OK and cancel.
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < ChipAnzahl; ++i)
         setTabOrder(i == 0 ? static_cast<QWidget*>(SpinEdit1) : m_chips->button(i - 1), m_chips->button(i));
-    setTabOrder(m_chips->button(3), ok);
+    setTabOrder(m_chips->button(ChipAnzahl - 1), ok);
     setTabOrder(ok, abbruch);
-    m_chips->button(1)->setChecked(true);
-    RadioGroup1Click(1);
+    m_chips->button(chipNummer(ChipAmAnfang))->setChecked(true);
+    RadioGroup1Click(chipNummer(ChipAmAnfang));
 }
 
 void TForm2::FormCreate()
@@ -167,9 +168,9 @@ void TForm2::changeEvent(QEvent* event)
 
 void TForm2::RadioGroup1Click(int item)
 {
-    if (item < 0 || item >= 4)
+    if (item < 0 || item >= ChipAnzahl)
         return;
-    SpinEdit1->setzeIncrement(ChipSchritt[item]);
+    SpinEdit1->setzeIncrement(Chipwerte[static_cast<std::size_t>(item)].euro);
     for (QAbstractButton* chip : m_chips->buttons())
         chip->setFocusPolicy(chip == m_chips->button(item) ? Qt::TabFocus : Qt::NoFocus);
 }
@@ -201,7 +202,7 @@ bool TForm2::eventFilter(QObject* objekt, QEvent* event)
     const bool vor = taste->key() == Qt::Key_Right || taste->key() == Qt::Key_Down;
     if (!zurueck && !vor)
         return QWidget::eventFilter(objekt, event);
-    const int ziel = zurueck ? qMax(0, item - 1) : qMin(3, item + 1);
+    const int ziel = zurueck ? qMax(0, item - 1) : qMin(ChipAnzahl - 1, item + 1);
     if (ziel != item) {
         m_chips->button(ziel)->setChecked(true);
         RadioGroup1Click(ziel);

@@ -11,12 +11,13 @@ class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class Bildknopf;
+class Klangspieler;
 class SpinEdit;
 
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm2(cyl::Spiel& spiel);
+    TForm2(cyl::Spiel& spiel, Klangspieler& klaenge);
 
     // Asks for the starting capital if the game wants it; once the dialog knows its owner.
     void FormCreate();
@@ -49,6 +50,7 @@ private:
     void schliessen();
 
     cyl::Spiel& m_spiel;
+    Klangspieler& m_klaenge;
     QGroupBox* m_radioGroup1 = nullptr;
     QButtonGroup* m_chips = nullptr;
     QLabel* m_abweisung = nullptr;

@@ -3,6 +3,7 @@
 #include "bilddatei.h"
 
 #include <QAccessible>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -177,4 +178,46 @@ void TextSpalte::paintEvent(QPaintEvent* event)
         p.drawText(QRect(3, y, width() - 3, m_hoehe), Qt::AlignLeft | Qt::AlignVCenter, z);
         y += m_hoehe;
     }
+}
+
+Listenzeile::Listenzeile(int hoehe, QObject* parent)
+    : QStyledItemDelegate(parent)
+    , m_hoehe(hoehe)
+{
+}
+
+QSize Listenzeile::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    return {QStyledItemDelegate::sizeHint(option, index).width(), m_hoehe};
+}
+
+void Listenzeile::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const QRectF platz = QRectF(option.rect).adjusted(Rand, 0, -Rand, 0);
+    const qreal breite = QFontMetricsF(option.font).horizontalAdvance(text);
+    p->save();
+    p->setFont(option.font);
+    p->setPen(option.palette.color(QPalette::Text));
+    if (breite > platz.width()) {
+        const qreal enger = platz.width() / breite;
+        p->translate(platz.left(), 0);
+        p->scale(enger, 1);
+        p->drawText(QRectF(0, platz.top(), breite, platz.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+    } else {
+        p->drawText(platz, Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+    p->restore();
+}
+
+QFont passendeSchrift(QFont schrift, int kleinste, const std::function<double(const QFontMetricsF&)>& ueberfuellt)
+{
+    const int groesste = schrift.pixelSize();
+    const double anteil = ueberfuellt(QFontMetricsF(schrift));
+    if (anteil <= 1)
+        return schrift;
+    schrift.setPixelSize(qMax(kleinste, static_cast<int>(groesste / anteil)));
+    while (schrift.pixelSize() > kleinste && ueberfuellt(QFontMetricsF(schrift)) > 1)
+        schrift.setPixelSize(schrift.pixelSize() - 1);
+    return schrift;
 }

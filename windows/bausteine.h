@@ -2,10 +2,16 @@
 // Small controls of our own that the windows are built from.
 
 #include <QAbstractButton>
+#include <QFont>
 #include <QFrame>
 #include <QKeySequence>
 #include <QLabel>
 #include <QStringList>
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+class QFontMetricsF;
 
 // A flat button over a picture: invisible but for a frame while the mouse is over it,
 // and an optional white caption.
@@ -91,3 +97,23 @@ private:
     QStringList m_zeilen;
     int m_hoehe = 19;
 };
+
+// Rows of a list at a fixed pitch, whatever the font would ask for. A line is never cut: one
+// wider than the list is drawn narrower.
+class Listenzeile : public QStyledItemDelegate {
+public:
+    // Room left and right of a line.
+    static constexpr int Rand = 3;
+
+    Listenzeile(int hoehe, QObject* parent);
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    int m_hoehe;
+};
+
+// The largest pixel size of schrift, from its own down to kleinste, at which ueberfuellt stays
+// within 1: how far the widest text overfills its room (above 1 when it does). Measured at
+// the largest size and scaled, then checked: every size tried costs a font engine at start.
+QFont passendeSchrift(QFont schrift, int kleinste, const std::function<double(const QFontMetricsF&)>& ueberfuellt);

@@ -1,8 +1,6 @@
 #include "fenstersystem.h"
 
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <QWidget>
 #include <QWindow>
 
@@ -177,18 +175,4 @@ void titelWieGesetzt(QWidget* fenster)
         return;
     if (!waylandTitelLeer(fenster))
         x11TitelLeer(fenster);
-}
-
-void ladeQtTexte()
-{
-    static bool geladen = false;
-    if (geladen || !qGuiApp)
-        return;
-    auto* texte = new QTranslator(qGuiApp);
-    if (texte->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(texte);
-        geladen = true;
-    } else {
-        delete texte;
-    }
 }

@@ -27,7 +27,3 @@ void titelWieGesetzt(QWidget* fenster);
 // window, so window managers draw maximise and minimise boxes that the windows do not have.
 // A fixed-size window is not resizable, so it cannot be maximised. Call before the first show.
 void knoepfeWieGesetzt(QWidget* fenster);
-
-// Loads Qt's own German texts (the context menus of the input fields), whatever the
-// system's language. Later calls do nothing.
-void ladeQtTexte();

@@ -1,6 +1,8 @@
 #include "halten.h"
 
+#include "anzeigeumgebung.h"
 #include "fenstersystem.h"
+#include "zeitquelle.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -67,7 +69,7 @@ void bildeNeuAb(QWidget* fenster)
 
 bool durchXWayland()
 {
-    return QGuiApplication::platformName() == QLatin1String("xcb") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return QGuiApplication::platformName() == QLatin1String("xcb") && anzeigeumgebung::wayland();
 }
 
 // Some compositors (sway among them) grant neither a raise nor an activation that a program
@@ -90,9 +92,10 @@ void bildeNeu(QWidget* besitzer)
 // the stacking hand it the keyboard.
 class Waechter : public QObject {
 public:
-    explicit Waechter(QWidget* besitzer)
+    Waechter(QWidget* besitzer, Zeitquelle& zeit)
         : QObject(besitzer)
         , m_besitzer(besitzer)
+        , m_zeit(zeit)
     {
         besitzer->installEventFilter(this);
     }
@@ -107,7 +110,7 @@ protected:
                     return;
                 holeZurueck(m_besitzer);
                 if (mitFenstersystem())
-                    QTimer::singleShot(nachfrist, this, [this] { bildeNeu(m_besitzer); });
+                    m_zeit.nachMs(nachfrist, this, [this] { bildeNeu(m_besitzer); });
             });
         }
         return false;
@@ -115,16 +118,8 @@ protected:
 
 private:
     QWidget* m_besitzer;
+    Zeitquelle& m_zeit;
 };
-
-void bewache(QWidget* besitzer)
-{
-    const char* const bewacht = "cylindorBewacht";
-    if (besitzer->property(bewacht).toBool())
-        return;
-    besitzer->setProperty(bewacht, true);
-    new Waechter(besitzer);
-}
 
 // Sits on a window of ours and undoes what its title bar must not do. Where the compositor
 // draws no title bars (GNOME's, weston), Qt draws its own, with minimise and maximise boxes on
@@ -245,6 +240,15 @@ void zentriere(QWidget* fenster, QScreen* schirm)
     }
 }
 
+void bewache(QWidget* besitzer, Zeitquelle& zeit)
+{
+    const char* const bewacht = "cylindorBewacht";
+    if (besitzer->property(bewacht).toBool())
+        return;
+    besitzer->setProperty(bewacht, true);
+    new Waechter(besitzer, zeit);
+}
+
 void bleibtWieGesetzt(QWidget* fenster)
 {
     const char* const gehuetet = "cylindorGehuetet";
@@ -261,7 +265,6 @@ void zeige(QWidget* fenster)
     if (besitzer) {
         besitzer->setEnabled(false);
         besitzer->setProperty(gehaltenEigenschaft, QVariant::fromValue(static_cast<QObject*>(fenster)));
-        bewache(besitzer);
         ueber(fenster, besitzer);
     }
     zentriere(fenster, schirmVon(wurzel(fenster)));

@@ -9,6 +9,7 @@ class QRect;
 class QScreen;
 class QSize;
 class QWidget;
+class Zeitquelle;
 
 namespace halten {
 
@@ -16,6 +17,10 @@ namespace halten {
 void zeige(QWidget* fenster);
 // Enables the owner of fenster again and gives it the keyboard; call once fenster has left.
 void gibFrei(QWidget* fenster);
+// Watches an owner: when the desktop activates it while a window holds it, the window comes
+// back above it with the keyboard, and is mapped anew a moment later (on zeit) where the
+// desktop did not grant that. Once for each owner, before a window first holds it.
+void bewache(QWidget* besitzer, Zeitquelle& zeit);
 
 // Keeps a window as its flags made it, whatever title bar the desktop or Qt draws for it: a
 // window without a maximise box does not stay maximised, and one without a minimise box does

@@ -7,10 +7,30 @@
 #include "Unit5.h"
 #include "fenstersystem.h"
 #include "halten.h"
+#include "klaenge.h"
 #include "stil.h"
 
 #include <QApplication>
-#include <QWindow>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace {
+// Qt's own German texts (the context menus of the input fields), whatever the system's
+// language. Later calls do nothing.
+void ladeQtTexte()
+{
+    static bool geladen = false;
+    if (geladen || !qGuiApp)
+        return;
+    auto* texte = new QTranslator(qGuiApp);
+    if (texte->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(texte);
+        geladen = true;
+    } else {
+        delete texte;
+    }
+}
+} // namespace
 
 void ladeRessourcen()
 {
@@ -19,13 +39,15 @@ void ladeRessourcen()
     ladeQtTexte();
 }
 
-Programm::Programm(cyl::Spiel& spiel, Zeitquelle& zeit)
+Programm::Programm(cyl::Spiel& spiel, Zeitquelle& zeit, WavePlayer::Ausgabequelle ausgabe)
 {
-    m_form1 = std::make_unique<TForm1>(spiel, zeit);
+    m_klaenge = std::make_unique<Klangspieler>(zeit, std::move(ausgabe));
+    klaenge = m_klaenge.get();
+    m_form1 = std::make_unique<TForm1>(spiel, zeit, *klaenge);
     Form1 = m_form1.get();
     halten::bleibtWieGesetzt(Form1);
     Form1->show();
-    m_form2 = std::make_unique<TForm2>(spiel);
+    m_form2 = std::make_unique<TForm2>(spiel, *klaenge);
     Form2 = m_form2.get();
     m_form3 = std::make_unique<TForm3>();
     Form3 = m_form3.get();
@@ -40,6 +62,8 @@ Programm::Programm(cyl::Spiel& spiel, Zeitquelle& zeit)
     for (QWidget* w : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4)})
         merkeBesitzer(w, Form1);
     merkeBesitzer(hinweis, Form2);
+    halten::bewache(Form1, zeit);
+    halten::bewache(Form2, zeit);
     QObject::connect(Form1, &TForm1::einsatzGefragt, Form2, &TForm2::oeffnen);
     QObject::connect(Form1, &TForm1::keinKapital, Form4, &TForm4::zeigen);
     QObject::connect(Form1, &TForm1::infoGefragt, Form3, &TForm3::zeigen);
@@ -49,26 +73,14 @@ Programm::Programm(cyl::Spiel& spiel, Zeitquelle& zeit)
     Form2->FormCreate();
 }
 
-Programm::~Programm()
-{
-    // Reverse order: the notices point at the dialog, the dialog at the table.
-    m_hinweis.reset();
-    m_form4.reset();
-    m_form3.reset();
-    m_form2.reset();
-    m_form1.reset();
-}
+Programm::~Programm() = default;
 
-Sitzung::Sitzung(std::unique_ptr<cyl::Zahlenquelle> quelle, Zeitquelle& zeit)
+Sitzung::Sitzung(std::unique_ptr<cyl::Zahlenquelle> quelle, Zeitquelle& zeit, WavePlayer::Ausgabequelle ausgabe)
 {
     ladeRessourcen();
     spiel = std::make_unique<cyl::Spiel>(std::move(quelle));
-    programm = std::make_unique<Programm>(*spiel, zeit);
+    programm = std::make_unique<Programm>(*spiel, zeit, std::move(ausgabe));
     QObject::connect(programm->Form1, &TForm1::beendet, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-Sitzung::~Sitzung()
-{
-    programm.reset();
-    spiel.reset();
-}
+Sitzung::~Sitzung() = default;

@@ -1,7 +1,5 @@
 #include "spinedit.h"
 
-#include "spiel.h"
-
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -9,11 +7,10 @@
 #include <QRegularExpression>
 #include <QStyle>
 
-SpinEdit::SpinEdit(QWidget* parent)
+SpinEdit::SpinEdit(int hoechstens, QWidget* parent)
     : QSpinBox(parent)
 {
-    setRange(0, static_cast<int>(cyl::EinsatzMax));
-    setSingleStep(5);
+    setRange(0, hoechstens);
     setValue(0);
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);

@@ -1,6 +1,6 @@
 #pragma once
 // Whole-number entry with up/down buttons. Only digits that keep the amount within
-// MinValue..MaxValue can be typed; anything else is refused as it is typed, and said so.
+// 0..the largest amount can be typed; anything else is refused as it is typed, and said so.
 // Amounts are whole euros: after a decimal point or comma the digits of the cents are
 // refused too, so "1.5" stays 1 and "2,50" stays 2, never 15 or 250.
 
@@ -9,7 +9,8 @@
 class SpinEdit : public QSpinBox {
     Q_OBJECT
 public:
-    explicit SpinEdit(QWidget* parent = nullptr);
+    // Amounts from 0 to hoechstens.
+    explicit SpinEdit(int hoechstens, QWidget* parent = nullptr);
 
     // The amount as the text stands; empty text is 0.
     int wert() const;

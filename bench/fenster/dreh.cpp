@@ -3,6 +3,7 @@
 #include "U_Rouletterad.h"
 #include "Unit2.h"
 #include "clipplayer.h"
+#include "klangausgabe.h"
 #include "programm.h"
 #include "spiel.h"
 #include "spinedit.h"
@@ -34,8 +35,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     ladeRessourcen();
-    cyl::Spiel spiel;
-    Programm programm(spiel, echteZeit());
+    cyl::Spiel spiel(std::make_unique<cyl::Zufall>());
+    Programm programm(spiel, echteZeit(), serverAusgabe);
     TForm1* tisch = programm.Form1;
     programm.Form2->SpinEdit1->setzeWert(1000);
     programm.Form2->SpeedButton1Click();

@@ -9,6 +9,7 @@
 //                         stdin spin 5 (the server is back by then)
 #include "U_Rouletterad.h"
 #include "Unit2.h"
+#include "klaenge.h"
 #include "programm.h"
 #include "spielerhand.h"
 #include "spinedit.h"
@@ -63,12 +64,13 @@ struct Abend {
         for (int z : testtisch::standardStart())
             zahlen->push_back(z);
         zahlen->insert(zahlen->end(), gezogen);
-        sitzung = std::make_unique<Sitzung>(std::make_unique<testtisch::Skript>(zahlen), echteZeit());
+        sitzung = std::make_unique<Sitzung>(std::make_unique<testtisch::Skript>(zahlen), echteZeit(), serverAusgabe);
         TForm1* tisch = sitzung->programm->Form1;
-        QObject::connect(tisch->player(), &WavePlayer::gestartet, tisch, [](const QString& name, bool blockierend, bool schleife) {
+        WavePlayer* player = &sitzung->programm->klaenge->player();
+        QObject::connect(player, &WavePlayer::gestartet, tisch, [](const QString& name, bool blockierend, bool schleife) {
             zeile(QStringLiteral("klang %1 %2 %3").arg(name).arg(blockierend).arg(schleife));
         });
-        QObject::connect(tisch->player(), &WavePlayer::gestoppt, tisch, [] { zeile(QStringLiteral("still")); });
+        QObject::connect(player, &WavePlayer::gestoppt, tisch, [] { zeile(QStringLiteral("still")); });
 
         SpinEdit* betrag = sitzung->programm->Form2->SpinEdit1;
         QTest::keyClicks(betrag, QStringLiteral("1000"));

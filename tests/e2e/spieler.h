@@ -5,11 +5,13 @@
 #include "U_Rouletterad.h"
 #include "Unit2.h"
 #include "bausteine.h"
+#include "klaenge.h"
 #include "meldungen.h"
 #include "programm.h"
 #include "spiel.h"
 #include "spielerhand.h"
 #include "spinedit.h"
+#include "stilleausgabe.h"
 #include "testzeit.h"
 
 #include <QLabel>
@@ -23,13 +25,15 @@ struct Spieler {
     TestZeit zeit;
     std::unique_ptr<Sitzung> sitzung;
 
-    explicit Spieler(std::unique_ptr<cyl::Zahlenquelle> quelle)
+    // ausgabe: silent unless a test wants the machine's sound server.
+    explicit Spieler(std::unique_ptr<cyl::Zahlenquelle> quelle, WavePlayer::Ausgabequelle ausgabe = stilleAusgabe)
     {
         meldungen::stilleOffscreenHinweise();
-        sitzung = std::make_unique<Sitzung>(std::move(quelle), zeit);
+        sitzung = std::make_unique<Sitzung>(std::move(quelle), zeit, std::move(ausgabe));
     }
 
     TForm1* tisch() const { return sitzung->programm->Form1; }
+    WavePlayer* player() const { return &sitzung->programm->klaenge->player(); }
     TForm2* dialog() const { return sitzung->programm->Form2; }
     const cyl::Spiel& spiel() const { return *sitzung->spiel; }
 

@@ -349,12 +349,13 @@ void TestGanzesSpiel::ohneTonGleicherTakt()
         if (g.ziehe() == zahl)
             break;
     }
-    Spieler p(std::make_unique<cyl::Zufall>(seed));
-    qInfo("audio output present: %s", p.tisch()->player()->hatAusgabe() ? "yes" : "no");
+    // Through the machine's own sound server, where there is one, as the program plays.
+    Spieler p(std::make_unique<cyl::Zufall>(seed), serverAusgabe);
+    qInfo("audio output present: %s", p.player()->hatAusgabe() ? "yes" : "no");
     p.tippe(QStringLiteral("100"));
     p.enter();
 
-    const WavePlayer* player = p.tisch()->player();
+    const WavePlayer* player = p.player();
     const qint64 ruf = player->laengeMs(QStringLiteral("wave40"));
     const qint64 fall = player->laengeMs(QStringLiteral("wave39"));
     QVERIFY(ruf > 1500 && fall > 1000);

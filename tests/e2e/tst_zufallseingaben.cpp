@@ -17,6 +17,7 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit5.h"
+#include "chipwerte.h"
 #include "clipplayer.h"
 
 #include <QCheckBox>
@@ -365,7 +366,7 @@ private:
         else if (w < 72)
             hand::taste(d, Tasten[wuerfel(std::size(Tasten))]);
         else if (w < 78)
-            m_p.klicke(m_p.finde(d, QStringLiteral("RadioItem%1").arg(wuerfel(4))));
+            m_p.klicke(m_p.finde(d, QStringLiteral("RadioItem%1").arg(wuerfel(static_cast<int>(Chipwerte.size())))));
         else if (w < 88)
             m_p.klicke(m_p.finde(d, QStringLiteral("SpeedButton%1").arg(1 + wuerfel(2))));
         else if (w < 92)

@@ -62,7 +62,7 @@ void AuswertungTest::zahlenquelleIstGleichverteilt()
     Zufall a(7), b(7);
     for (int i = 0; i < 100; ++i)
         QCOMPARE(a.ziehe(), b.ziehe());
-    Spiel spiel;
+    Spiel spiel(std::make_unique<Zufall>());
     QCOMPARE(spiel.permanenz().rot.size(), std::size_t{20});
 }
 

@@ -1,7 +1,7 @@
 // Guards the constant table everything else stands on: which numbers each of the 160 bet
 // fields wins on, its factor and stake multiple, its display name, the 186 buttons that open
-// it with their rectangles and stacking, where its chip marker lands, and the two wheel
-// tables (pocket frame and announcement of each number). The number sets are checked against
+// it with their rectangles and stacking, where its chip marker lands, and the wheel's table
+// of the pocket frame of each number. The number sets are checked against
 // what the field names and the wheel say, read independently in feldmodell.h, so a slip in
 // either the sets or the names shows up.
 
@@ -72,8 +72,6 @@ private slots:
     void fachbildIstEinKesselumlauf();
     void fachbild_data();
     void fachbild();
-    void zahlansage_data();
-    void zahlansage();
 };
 
 void KatalogTest::jedeZahlGenauEinmalJeGruppe_data()
@@ -443,22 +441,6 @@ void KatalogTest::fachbild()
     QFETCH(int, zahl);
     QFETCH(int, bild);
     QCOMPARE(Fachbild[static_cast<std::size_t>(zahl)], bild);
-}
-
-void KatalogTest::zahlansage_data()
-{
-    QTest::addColumn<int>("zahl");
-    QTest::addColumn<QString>("sound");
-    QTest::newRow("0") << 0 << "wave1";
-    QTest::newRow("9") << 9 << "wave10";
-    QTest::newRow("36") << 36 << "wave37";
-}
-
-void KatalogTest::zahlansage()
-{
-    QFETCH(int, zahl);
-    QFETCH(QString, sound);
-    QCOMPARE(QString::fromStdString(Zahlansage(zahl)), sound);
 }
 
 QTEST_APPLESS_MAIN(KatalogTest)

@@ -4,9 +4,10 @@
 // ends by itself; a new sound cuts the old one off, including the old one's
 // pending end; names ignore case; blocking switches looping off. Damaged or
 // missing files must be silent and of length 0, never a crash, and the player
-// must say nothing on the console even where there is no audio device. The output is
-// opened before the first sound, once the event loop runs, so the first call does not
-// wait for the server; a player made silent right after construction never opens one.
+// must say nothing on the console even where there is no audio device. The output handed
+// in is made before the first sound, once the event loop runs, so the first call does not
+// wait for the server, and not inside the constructor, so the window comes first.
+#include "stilleausgabe.h"
 #include "testmedien.h"
 #include "testzeit.h"
 #include "waveplayer.h"
@@ -67,7 +68,7 @@ void WavePlayerTest::init()
     // Whatever the machine has or lacks in audio, the player stays quiet on the console.
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     m_zeit = new TestZeit;
-    m_player = new WavePlayer(*m_zeit);
+    m_player = new WavePlayer(*m_zeit, serverAusgabe);
     m_player->setzePrefix(m_dir.path() + QLatin1Char('/'));
     m_gestartet = new QSignalSpy(m_player, &WavePlayer::gestartet);
     m_gestoppt = new QSignalSpy(m_player, &WavePlayer::gestoppt);
@@ -313,21 +314,35 @@ void WavePlayerTest::gelesenWirdEinmal()
 
 void WavePlayerTest::ausgabeVorDemErstenKlang_data()
 {
-    QTest::addColumn<bool>("stumm");
-    QTest::newRow("mit Ausgabe") << false;
-    QTest::newRow("stumm gleich nach dem Bau") << true;
+    QTest::addColumn<bool>("server");
+    QTest::addColumn<bool>("ohne");
+    QTest::newRow("through the sound server") << true << false;
+    QTest::newRow("silent") << false << false;
+    QTest::newRow("none") << false << true;
 }
 
 void WavePlayerTest::ausgabeVorDemErstenKlang()
 {
-    QFETCH(bool, stumm);
-    WavePlayer player(*m_zeit);
-    player.setzeStumm(stumm);
+    QFETCH(bool, server);
+    QFETCH(bool, ohne);
+    int gemacht = 0;
+    WavePlayer player(*m_zeit, [&]() -> std::unique_ptr<Klangausgabe> {
+        ++gemacht;
+        if (ohne)
+            return nullptr;
+        return server ? serverAusgabe() : std::make_unique<StilleAusgabe>();
+    });
+    player.setzePrefix(m_dir.path() + QLatin1Char('/'));
     QVERIFY(!player.hatAusgabe()); // not inside the constructor: the window comes first
+    QCOMPARE(gemacht, 0);
     QCoreApplication::processEvents();
-    QCOMPARE(player.hatAusgabe(), !stumm);
+    QCOMPARE(gemacht, 1);
+    QCOMPARE(player.hatAusgabe(), !ohne);
     QVERIFY(!player.spielt());
     QCOMPARE(m_zeit->geplantInsgesamt(), 0);
+    // Made once, also when none came of it.
+    player.spielen(QStringLiteral("wave1"), false, false);
+    QCOMPARE(gemacht, 1);
 }
 
 QTEST_MAIN(WavePlayerTest)

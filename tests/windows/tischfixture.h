@@ -10,13 +10,16 @@
 #include "Unit4.h"
 #include "Unit5.h"
 #include "bausteine.h"
+#include "chipwerte.h"
 #include "clipplayer.h"
+#include "klaenge.h"
 #include "leddisplay.h"
 #include "meldungen.h"
 #include "programm.h"
 #include "spiel.h"
 #include "spielerhand.h"
 #include "spinedit.h"
+#include "stilleausgabe.h"
 #include "testzeit.h"
 #include "tischplan.h"
 #include "waveplayer.h"
@@ -81,9 +84,8 @@ struct Tisch {
         auto quelle = std::make_unique<Skript>(std::move(startfill));
         skript = quelle.get();
         spiel = std::make_unique<cyl::Spiel>(std::move(quelle));
-        programm = std::make_unique<Programm>(*spiel, zeit);
-        form1()->player()->setzeStumm(true);
-        QObject::connect(form1()->player(), &WavePlayer::gestartet, form1(),
+        programm = std::make_unique<Programm>(*spiel, zeit, stilleAusgabe);
+        QObject::connect(player(), &WavePlayer::gestartet, form1(),
                          [this](const QString& name, bool blockierend, bool schleife) {
                              toene.push_back({name, blockierend, schleife, zeit.jetztMs()});
                          });
@@ -91,6 +93,7 @@ struct Tisch {
     }
 
     TForm1* form1() const { return programm->Form1; }
+    WavePlayer* player() const { return &programm->klaenge->player(); }
     TForm2* form2() const { return programm->Form2; }
     TForm3* form3() const { return programm->Form3; }
     TForm4* form4() const { return programm->Form4; }

@@ -353,10 +353,8 @@ void TestEinsatzdialog::chipBestimmtDenSchritt_data()
 {
     QTest::addColumn<int>("item");
     QTest::addColumn<int>("schritt");
-    QTest::newRow("2 €") << 0 << 2;
-    QTest::newRow("5 €") << 1 << 5;
-    QTest::newRow("10 €") << 2 << 10;
-    QTest::newRow("100 €") << 3 << 100;
+    for (std::size_t i = 0; i < Chipwerte.size(); ++i)
+        QTest::addRow("%d €", Chipwerte[i].euro) << static_cast<int>(i) << Chipwerte[i].euro;
 }
 
 void TestEinsatzdialog::chipBestimmtDenSchritt()
@@ -365,7 +363,7 @@ void TestEinsatzdialog::chipBestimmtDenSchritt()
     QFETCH(int, schritt);
     Tisch t;
     // The capital is asked with the 5 € chip chosen.
-    QVERIFY(t.in<QRadioButton>(t.form2(), QStringLiteral("RadioItem1"))->isChecked());
+    QVERIFY(t.in<QRadioButton>(t.form2(), QStringLiteral("RadioItem%1").arg(chipNummer(5)))->isChecked());
     t.taste(Qt::Key_Up);
     t.taste(Qt::Key_Up);
     QCOMPARE(t.spinText(), QStringLiteral("10"));
@@ -405,7 +403,7 @@ void TestEinsatzdialog::chipBestimmtDenSchritt()
 
 void TestEinsatzdialog::schrittBleibtImRahmen_data()
 {
-    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("chip");   // euros
     QTest::addColumn<int>("vorher"); // stake on field 0 before the opening, 0 for none
     QTest::addColumn<QString>("eingabe");
     QTest::addColumn<int>("taste");
@@ -414,38 +412,38 @@ void TestEinsatzdialog::schrittBleibtImRahmen_data()
     QTest::addColumn<QString>("danach"); // after a second step the same way
     const int hoch = Qt::Key_Up;
     const int runter = Qt::Key_Down;
-    QTest::newRow("up to the largest amount") << 3 << 0 << "99950" << hoch << false << "100000"
+    QTest::newRow("up to the largest amount") << 100 << 0 << "99950" << hoch << false << "100000"
                                               << "100000";
-    QTest::newRow("up from the largest amount") << 0 << 0 << "100000" << hoch << false << "100000"
+    QTest::newRow("up from the largest amount") << 2 << 0 << "100000" << hoch << false << "100000"
                                                 << "100000";
-    QTest::newRow("down from 0") << 0 << 0 << "0" << runter << false << "0"
+    QTest::newRow("down from 0") << 2 << 0 << "0" << runter << false << "0"
                                  << "0";
-    QTest::newRow("down below 0") << 2 << 0 << "3" << runter << false << "0"
+    QTest::newRow("down below 0") << 10 << 0 << "3" << runter << false << "0"
                                   << "0";
     // A cleared amount counts as 0, for a step as for the commit.
-    QTest::newRow("cleared, then Up") << 1 << 0 << "" << hoch << false << "5"
+    QTest::newRow("cleared, then Up") << 5 << 0 << "" << hoch << false << "5"
                                       << "10";
-    QTest::newRow("cleared, then Down") << 1 << 0 << "" << runter << false << "0"
+    QTest::newRow("cleared, then Down") << 5 << 0 << "" << runter << false << "0"
                                         << "0";
-    QTest::newRow("cleared on a placed field, then Up") << 2 << 40 << "" << hoch << false << "10"
+    QTest::newRow("cleared on a placed field, then Up") << 10 << 40 << "" << hoch << false << "10"
                                                         << "20";
-    QTest::newRow("cleared on a placed field, then Down") << 2 << 40 << "" << runter << false << "0"
+    QTest::newRow("cleared on a placed field, then Down") << 10 << 40 << "" << runter << false << "0"
                                                           << "0";
-    QTest::newRow("cleared, then the up arrow") << 1 << 0 << "" << hoch << true << "5"
+    QTest::newRow("cleared, then the up arrow") << 5 << 0 << "" << hoch << true << "5"
                                                 << "10";
-    QTest::newRow("cleared, then the down arrow") << 1 << 0 << "" << runter << true << "0"
+    QTest::newRow("cleared, then the down arrow") << 5 << 0 << "" << runter << true << "0"
                                                   << "0";
-    QTest::newRow("cleared on a placed field, then the up arrow") << 0 << 40 << "" << hoch << true << "2"
+    QTest::newRow("cleared on a placed field, then the up arrow") << 2 << 40 << "" << hoch << true << "2"
                                                                   << "4";
-    QTest::newRow("cleared on a placed field, then the down arrow") << 0 << 40 << "" << runter << true << "0"
+    QTest::newRow("cleared on a placed field, then the down arrow") << 2 << 40 << "" << runter << true << "0"
                                                                     << "0";
-    QTest::newRow("cleared at the largest amount, then Up") << 3 << 100000 << "" << hoch << false << "100"
+    QTest::newRow("cleared at the largest amount, then Up") << 100 << 100000 << "" << hoch << false << "100"
                                                             << "200";
 }
 
 void TestEinsatzdialog::schrittBleibtImRahmen()
 {
-    QFETCH(int, item);
+    QFETCH(int, chip);
     QFETCH(int, vorher);
     QFETCH(QString, eingabe);
     QFETCH(int, taste);
@@ -458,7 +456,7 @@ void TestEinsatzdialog::schrittBleibtImRahmen()
         t.setzeFeld(0, vorher);
     t.oeffne(0);
     QCOMPARE(t.spinText(), QString::number(vorher));
-    waehleChip(t, item);
+    waehleChip(t, chipNummer(chip));
     t.tippe(eingabe);
     QCOMPARE(t.spinText(), eingabe);
     const auto schritt = [&] {

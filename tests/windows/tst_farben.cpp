@@ -116,12 +116,11 @@ void TestFarben::textLesbar()
             fenster->grab().save(
                 QStringLiteral("%1/%2-%3.png").arg(ablage, QTest::currentDataTag(), fenster->objectName()));
     };
-    const auto pruefe = [&](QWidget* fenster, const char* objekt) {
-        QWidget* w = hand::finde<QWidget>(fenster, QString::fromLatin1(objekt));
-        QVERIFY2(w->isVisible(), objekt);
+    const auto pruefe = [&](QWidget* fenster, const QString& objekt) {
+        QWidget* w = hand::finde<QWidget>(fenster, objekt);
+        QVERIFY2(w->isVisible(), qPrintable(objekt));
         const double k = gemessen(w);
-        const QString zeile =
-            fenster->objectName() + '/' + QLatin1String(objekt) + QStringLiteral(" %1").arg(k, 0, 'f', 2);
+        const QString zeile = fenster->objectName() + '/' + objekt + QStringLiteral(" %1").arg(k, 0, 'f', 2);
         gemessenListe << zeile;
         if (k < 4.5)
             zuBlass << zeile;
@@ -131,9 +130,10 @@ void TestFarben::textLesbar()
         Tisch t;
         // The capital dialog at start, with a refused point said under the amount.
         t.tippe(QStringLiteral("250."));
-        for (const char* o : {"Anzeige", "Label1", "SpinEdit1", "RadioItem0", "RadioItem1", "RadioItem2", "RadioItem3",
-                              "Abweisung"})
-            pruefe(t.form2(), o);
+        for (const char* o : {"Anzeige", "Label1", "SpinEdit1", "Abweisung"})
+            pruefe(t.form2(), QString::fromLatin1(o));
+        for (std::size_t i = 0; i < Chipwerte.size(); ++i)
+            pruefe(t.form2(), QStringLiteral("RadioItem%1").arg(i));
         ablegen(t.form2());
         t.enter();
         t.setzeFeld(37, 10);

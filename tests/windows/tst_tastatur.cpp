@@ -457,8 +457,10 @@ void TestTastatur::chipsPerPfeil_data()
                                                  << "RadioItem0" << 0;
     QTest::newRow("Up chooses the one before") << "Tab Up"
                                                << "RadioItem0" << 0;
-    QTest::newRow("Right stops at 100") << "Tab Right Right Right Right"
-                                        << "RadioItem3" << 3;
+    const int letzter = static_cast<int>(Chipwerte.size()) - 1;
+    QTest::addRow("Right stops at %d", Chipwerte.back().euro)
+        << QStringLiteral("Tab") + QStringLiteral(" Right").repeated(letzter + 1)
+        << QStringLiteral("RadioItem%1").arg(letzter) << letzter;
     QTest::newRow("Left stops at 2") << "Tab Left Left Left"
                                      << "RadioItem0" << 0;
     QTest::newRow("one tab stop: the next is OK") << "Tab Tab"
@@ -486,10 +488,9 @@ void TestTastatur::chipsPerPfeil()
     QCOMPARE(fokusName(), QStringLiteral("SpinEdit1"));
     tastenImDialog(t, tasten);
     QCOMPARE(fokusName(), fokus);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < static_cast<int>(Chipwerte.size()); ++i)
         QCOMPARE(t.in<QRadioButton>(t.form2(), QStringLiteral("RadioItem%1").arg(i))->isChecked(), i == chip);
-    const int schritt[4] = {2, 5, 10, 100};
-    QCOMPARE(t.spinEdit()->increment(), schritt[chip]);
+    QCOMPARE(t.spinEdit()->increment(), Chipwerte[static_cast<std::size_t>(chip)].euro);
     QVERIFY(t.form2()->isVisible());
     QCOMPARE(t.spiel->Kapital(), 100);
 }

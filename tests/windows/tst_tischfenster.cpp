@@ -1,13 +1,14 @@
 // The table window as the player meets it: its state at start while the capital is asked,
 // a whole spin step by step on virtual time (the call, the counter, the status line, the
-// disabled window, both clip runs with exactly one stop each, the drop and the voice), the
-// wheel's final frame for every number, the call switched off, the counter, the permanence
+// disabled window, both clip runs with exactly one stop each, the drop and the voice, and
+// which recording announces each number), the wheel's final frame for every number, the call switched off, the counter, the permanence
 // columns after some spins, the prison markers on their place holders, the two ways
 // to end the program, and the look: every picture from the file that fits the screen,
 // the series captions inside their boxes and the fonts of buttons and stake dialog, the
 // longest lines of the placement list shown whole (this test also runs at scales of 1.5
 // and 2), and the OK and cancel pictures from the file that fits the screen.
 
+#include "klaenge.h"
 #include "stil.h"
 #include "texte.h"
 #include "tischfixture.h"
@@ -53,6 +54,8 @@ class TestTischfenster : public QObject {
 private slots:
     void startZeigtLeerenTischUndFragtNachKapital();
     void einDrehGehtSchrittFuerSchritt();
+    void zahlansage_data();
+    void zahlansage();
     void absageLaesstNurDenRufWeg_data();
     void absageLaesstNurDenRufWeg();
     void neuerDrehSchneidetAnsageAb_data();
@@ -122,8 +125,8 @@ void TestTischfenster::einDrehGehtSchrittFuerSchritt()
     t.setzeFeld(37, 10);
     QCOMPARE(t.edit1(), QStringLiteral("90"));
 
-    const qint64 ruf = t.form1()->player()->laengeMs(QStringLiteral("wave40"));
-    const qint64 fall = t.form1()->player()->laengeMs(QStringLiteral("wave39"));
+    const qint64 ruf = t.player()->laengeMs(QStringLiteral("wave40"));
+    const qint64 fall = t.player()->laengeMs(QStringLiteral("wave39"));
     QVERIFY2(qAbs(ruf - 1700) <= 20, qPrintable(QString::number(ruf)));
     QVERIFY2(qAbs(fall - 1130) <= 20, qPrintable(QString::number(fall)));
 
@@ -131,7 +134,7 @@ void TestTischfenster::einDrehGehtSchrittFuerSchritt()
     QSignalSpy stopps(t.form1()->animate(), &ClipPlayer::gestoppt);
     const qint64 t0 = t.zeit.jetztMs();
     QStringList protokoll;
-    connect(t.form1()->player(), &WavePlayer::gestartet, this,
+    connect(t.player(), &WavePlayer::gestartet, this,
             [&](const QString& name, bool blockierend, bool schleife) {
                 protokoll << QStringLiteral("%1%2%3 %4 led=%5 '%6' %7 kapital=%8 bild=%9")
                                  .arg(name, blockierend ? " b" : " h", schleife ? "s" : "")
@@ -186,6 +189,23 @@ void TestTischfenster::einDrehGehtSchrittFuerSchritt()
     QVERIFY(t.sichtbareChips().isEmpty());
 }
 
+// Each number is announced by its own recording, numbered from 1.
+void TestTischfenster::zahlansage_data()
+{
+    QTest::addColumn<int>("zahl");
+    QTest::addColumn<QString>("sound");
+    QTest::newRow("0") << 0 << "wave1";
+    QTest::newRow("9") << 9 << "wave10";
+    QTest::newRow("36") << 36 << "wave37";
+}
+
+void TestTischfenster::zahlansage()
+{
+    QFETCH(int, zahl);
+    QFETCH(QString, sound);
+    QCOMPARE(klangDatei(Klang::Zahlansage, zahl), sound);
+}
+
 void TestTischfenster::absageLaesstNurDenRufWeg_data()
 {
     QTest::addColumn<bool>("absage");
@@ -216,7 +236,7 @@ void TestTischfenster::absageLaesstNurDenRufWeg()
         QCOMPARE(t.toene.front().name, absage ? QStringLiteral("wave38") : QStringLiteral("wave40"));
         QCOMPARE(t.tonNamen().contains(QStringLiteral("wave40")), !absage);
         const qint64 rollen = t.toene.back().ms - start;
-        QCOMPARE(rollen, absage ? 0 : t.form1()->player()->laengeMs(QStringLiteral("wave40")));
+        QCOMPARE(rollen, absage ? 0 : t.player()->laengeMs(QStringLiteral("wave40")));
         t.laufeAus();
         QCOMPARE(t.tonNamen().mid(t.tonNamen().indexOf(QStringLiteral("wave38"))),
                  QStringList({"wave38", "wave39", "wave13"}));
@@ -242,17 +262,17 @@ void TestTischfenster::neuerDrehSchneidetAnsageAb()
     t.spiele(3);
     // The table takes input while the voice still speaks.
     QVERIFY(t.form1()->isEnabled());
-    QVERIFY(t.form1()->player()->spielt());
-    QCOMPARE(t.form1()->player()->aktuell(), QStringLiteral("wave4"));
+    QVERIFY(t.player()->spielt());
+    QCOMPARE(t.player()->aktuell(), QStringLiteral("wave4"));
 
     QStringList folge;
-    connect(t.form1()->player(), &WavePlayer::gestoppt, this, [&] { folge << QStringLiteral("stopp"); });
-    connect(t.form1()->player(), &WavePlayer::gestartet, this, [&](const QString& name) { folge << name; });
+    connect(t.player(), &WavePlayer::gestoppt, this, [&] { folge << QStringLiteral("stopp"); });
+    connect(t.player(), &WavePlayer::gestartet, this, [&](const QString& name) { folge << name; });
     t.skript->danach(4);
     t.spielen();
     QCOMPARE(folge.mid(0, 2), (QStringList{"stopp", absage ? "wave38" : "wave40"}));
     t.laufeAus();
-    QCOMPARE(t.form1()->player()->aktuell(), QStringLiteral("wave5"));
+    QCOMPARE(t.player()->aktuell(), QStringLiteral("wave5"));
 }
 
 void TestTischfenster::jederLaufEndetMitGenauEinemStopp_data()

@@ -262,12 +262,11 @@ void TestZugang::einsatzdialog()
     QCOMPARE(zugang(betrag)->valueInterface()->currentValue().toInt(), 10);
 
     QCOMPARE(name(t.in(t.form2(), QStringLiteral("RadioGroup1"))), QStringLiteral("Chipwert"));
-    const char* const chips[4] = {"Chipwert 2 €", "Chipwert 5 €", "Chipwert 10 €", "Chipwert 100 €"};
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < Chipwerte.size(); ++i) {
         QAccessibleInterface* chip = zugang(t.in(t.form2(), QStringLiteral("RadioItem%1").arg(i)));
-        QCOMPARE(chip->text(QAccessible::Name), QString::fromUtf8(chips[i]));
+        QCOMPARE(chip->text(QAccessible::Name), QStringLiteral("Chipwert %1 €").arg(Chipwerte[i].euro));
         QCOMPARE(chip->role(), QAccessible::RadioButton);
-        QCOMPARE(bool(chip->state().checked), i == 1);
+        QCOMPARE(bool(chip->state().checked), Chipwerte[i].euro == 5);
     }
     QCOMPARE(name(t.in(t.form2(), QStringLiteral("SpeedButton1"))), QStringLiteral("OK"));
     QCOMPARE(name(t.in(t.form2(), QStringLiteral("SpeedButton2"))), QStringLiteral("Abbrechen"));

@@ -1,5 +1,7 @@
 #include "plattformwahl.h"
 
+#include "anzeigeumgebung.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QtGlobal>
@@ -32,11 +34,6 @@ const char* waehle(const Lage& lage)
 }
 
 namespace {
-
-bool gesetzt(const char* name)
-{
-    return !qEnvironmentVariableIsEmpty(name);
-}
 
 #if defined(CYLINDOR_WAYLAND)
 struct Ausgaben {
@@ -144,9 +141,9 @@ void frageX11(Lage&)
 Lage erkunde()
 {
     Lage lage;
-    lage.wayland = gesetzt("WAYLAND_DISPLAY");
-    lage.x11 = gesetzt("DISPLAY");
-    lage.vomSpieler = gesetzt("QT_QPA_PLATFORM");
+    lage.wayland = anzeigeumgebung::wayland();
+    lage.x11 = anzeigeumgebung::x11();
+    lage.vomSpieler = anzeigeumgebung::vomSpieler();
     if (lage.vomSpieler || !lage.wayland || !lage.x11)
         return lage;
     frageWayland(lage);

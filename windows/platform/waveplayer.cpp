@@ -2,13 +2,16 @@
 
 #include <QFile>
 
-WavePlayer::WavePlayer(Zeitquelle& zeit, QObject* parent)
+#include <utility>
+
+WavePlayer::WavePlayer(Zeitquelle& zeit, Ausgabequelle ausgabe, QObject* parent)
     : QObject(parent)
     , m_zeit(zeit)
+    , m_ausgabequelle(std::move(ausgabe))
 {
     // The output connects to the sound server long before the first sound, off the window
     // thread; connecting at the first sound cut the call short on a busy machine. Queued,
-    // so a setzeStumm() right after construction still keeps the player off the server.
+    // so the windows appear before the server's library is loaded.
     QMetaObject::invokeMethod(this, &WavePlayer::ausgabeBereitstellen, Qt::QueuedConnection);
 }
 
@@ -73,11 +76,9 @@ QByteArray WavePlayer::strom(const QString& name) const
 
 void WavePlayer::ausgabeBereitstellen()
 {
-    if (m_ausgabeGeprueft)
+    if (!m_ausgabequelle)
         return;
-    m_ausgabeGeprueft = true;
-    if (!m_stumm)
-        m_ausgabe = serverAusgabe();
+    m_ausgabe = std::exchange(m_ausgabequelle, nullptr)();
 }
 
 void WavePlayer::beenden(bool ausgabeStoppen)

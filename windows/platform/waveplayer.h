@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 // One sound at a time, by name. Timing comes from the time source alone, so the
@@ -14,7 +15,11 @@
 class WavePlayer : public QObject {
     Q_OBJECT
 public:
-    explicit WavePlayer(Zeitquelle& zeit, QObject* parent = nullptr);
+    // Makes the output the sounds go to (serverAusgabe for the program, a silent one in
+    // tests); null leaves the player without one.
+    using Ausgabequelle = std::function<std::unique_ptr<Klangausgabe>()>;
+
+    WavePlayer(Zeitquelle& zeit, Ausgabequelle ausgabe, QObject* parent = nullptr);
     ~WavePlayer() override;
 
     void setzePrefix(const QString& p);                                 // default ":/sounds/"; tests use their own dir
@@ -32,12 +37,9 @@ public:
     bool blockierend() const { return m_blockierend; }
     bool schleife() const { return m_schleife; }
 
-    // Whether sounds go to an output; it is opened once the event loop runs after
+    // Whether sounds go to an output; it is made once the event loop runs after
     // construction, or on the first play if that comes sooner, so false before.
     bool hatAusgabe() const { return m_ausgabe != nullptr; }
-    // Keeps the player silent even with a sound server (benchmarks, tests). Right after
-    // construction only, before the event loop runs or the first play.
-    void setzeStumm(bool stumm) { m_stumm = stumm; }
 
 signals:
     // name in lower case, as aktuell()
@@ -60,8 +62,7 @@ private:
     bool m_spielt = false;
     int m_ende = 0;
 
-    bool m_stumm = false;
-    bool m_ausgabeGeprueft = false;
+    Ausgabequelle m_ausgabequelle;
     std::unique_ptr<Klangausgabe> m_ausgabe;
 
     mutable QHash<QString, std::shared_ptr<const WavDatei>> m_cache;

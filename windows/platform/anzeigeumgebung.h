@@ -1,0 +1,11 @@
+#pragma once
+// Which displays the environment names, read here alone, so the start, the choice of window
+// system and the placing of windows agree on it.
+
+namespace anzeigeumgebung {
+
+bool x11();        // DISPLAY names an X server (XWayland on a Wayland desktop)
+bool wayland();    // WAYLAND_DISPLAY names a compositor
+bool vomSpieler(); // QT_QPA_PLATFORM is set: the player chose the window system
+
+} // namespace anzeigeumgebung
