@@ -91,3 +91,9 @@ private:
     QStringList m_zeilen;
     int m_hoehe = 19;
 };
+
+class QAbstractScrollArea;
+// Lets the keyboard scroll a text area or list that holds it: Up and Down by a line, Page Up
+// and Page Down by a page, Home and End to either end. Nothing else changes: no line becomes
+// current or selected, and lines added later do not move it.
+void blaetternPerTaste(QAbstractScrollArea* flaeche);
