@@ -20,6 +20,14 @@ SpinEdit::SpinEdit(QWidget* parent)
     m_stand = lineEdit()->text();
     // Kept in step with whatever sets the text without asking first.
     connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& t) { m_stand = t; });
+    // Where the next text will come in. A cursor that moves while an edit is on its way in
+    // (an input method moves it before the line edit asks about the text) is not yet noted.
+    const auto merke = [this] {
+        if (lineEdit()->text() == m_stand)
+            m_anfang = lineEdit()->hasSelectedText() ? lineEdit()->selectionStart() : lineEdit()->cursorPosition();
+    };
+    connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, merke);
+    connect(lineEdit(), &QLineEdit::selectionChanged, this, merke);
 }
 
 int SpinEdit::wert() const
@@ -110,16 +118,21 @@ QString SpinEdit::nimmAuf(const QString& neu, int& pos)
 {
     const QString alt = m_stand;
     // What changed: the old text keeps a head and a tail, between them the new text holds
-    // what came in. The cursor stands behind what came in, so the tail is the text after it.
-    qsizetype hinten = neu.size() - pos;
-    if (pos < 0 || pos > neu.size() || hinten > alt.size() || !alt.endsWith(QStringView(neu).mid(pos))) {
+    // what came in. It came in where the selection or the cursor stood, and the cursor now
+    // stands behind it, so the tail is the text after the cursor.
+    qsizetype vorn = m_anfang, hinten = neu.size() - pos;
+    const bool bekannt = pos >= 0 && pos <= neu.size() && vorn >= 0 && vorn <= pos && vorn + hinten <= alt.size()
+                         && QStringView(neu).left(vorn) == QStringView(alt).left(vorn)
+                         && alt.endsWith(QStringView(neu).mid(pos));
+    if (!bekannt) {
+        // Otherwise by comparing: the longest common tail, then the longest common head.
         hinten = 0;
         while (hinten < qMin(neu.size(), alt.size()) && neu.at(neu.size() - 1 - hinten) == alt.at(alt.size() - 1 - hinten))
             ++hinten;
+        vorn = 0;
+        while (vorn < qMin(neu.size(), alt.size()) - hinten && neu.at(vorn) == alt.at(vorn))
+            ++vorn;
     }
-    qsizetype vorn = 0;
-    while (vorn < qMin(neu.size(), alt.size()) - hinten && neu.at(vorn) == alt.at(vorn))
-        ++vorn;
     const QString davor = alt.left(vorn);
     const QString dahinter = alt.right(hinten);
     QString rein = neu.mid(vorn, neu.size() - hinten - vorn);

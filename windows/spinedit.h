@@ -53,6 +53,8 @@ private:
 
     // The text as it stands; only digits, or empty.
     QString m_stand;
+    // Where the selection or the cursor stood before the edit that is coming in.
+    qsizetype m_anfang = 0;
     // The amount was cut: digits added at its end belong to what was cut off.
     bool m_abgeschnitten = false;
     QString m_abweisung;

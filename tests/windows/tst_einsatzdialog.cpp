@@ -625,6 +625,12 @@ void TestEinsatzdialog::jederWeg_data()
         QTest::addRow("a tab and 5, %s", qPrintable(weg)) << weg << "\t5"
                                                           << "5"
                                                           << "";
+        QTest::addRow("a line break inside, %s", qPrintable(weg)) << weg << "5\r144098,"
+                                                                  << "5" << blank;
+        // Over the selected 0, a text that begins with 0 too: what comes in is the whole of it.
+        QTest::addRow("0, a line break and 7 over 0, %s", qPrintable(weg)) << weg << "0\r7"
+                                                                           << "0" << blank;
+        QTest::addRow("a control character inside, %s", qPrintable(weg)) << weg << QStringLiteral("2\u001B50") << "2" << ziffern;
         QTest::addRow("1 MB of digits, then .5, %s", qPrintable(weg)) << weg << megabyte << "99999" << hoechstens;
     }
 }
