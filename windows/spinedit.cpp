@@ -149,7 +149,7 @@ QString SpinEdit::nimmAuf(const QString& neu, int& pos)
     if (m_abgeschnitten && !ersetzt && dahinter.isEmpty()) {
         // Added at the end of a cut amount: it belongs to what was cut off.
         pos = static_cast<int>(alt.size());
-        return alt;
+        return m_stand;
     }
     m_abgeschnitten = false;
     if (rein.size() > 1) {
