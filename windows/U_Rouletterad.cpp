@@ -169,7 +169,8 @@ void TForm1::baueSteuerelemente()
     m_button1->setFont(stil::eras(16));
     // Enter presses it as Space does.
     m_button1->setAutoDefault(true);
-    stil::zeigeFokus(m_button1, stil::FokusDunkel);
+    // Outside the button, over its gradient frame: dark against the grey face, light against the felt.
+    stil::zeigeFokusAussen(m_button1, stil::FokusDunkel, stil::FokusHell);
     connect(m_button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 
     m_label1 = platziere(new QLabel(this), "Label1", 464, 384, 233, 41);
@@ -183,7 +184,11 @@ void TForm1::baueSteuerelemente()
     m_listBox1 = platziere(new QListWidget(this), "ListBox1", 464, 456, 233, 145);
     m_listBox1->setFrameShape(QFrame::NoFrame);
     m_listBox1->setSelectionMode(QAbstractItemView::NoSelection);
-    m_listBox1->setFocusPolicy(Qt::NoFocus);
+    // A tab stop whose keys scroll: a long placement's last lines stand below the rows shown,
+    // and the list does not follow what is added.
+    m_listBox1->setFocusPolicy(Qt::TabFocus);
+    blaetternPerTaste(m_listBox1);
+    stil::zeigeFokusAussen(m_listBox1, stil::FokusDunkel, stil::Gelb);
     m_listBox1->setUniformItemSizes(true);
     m_listBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_listBox1->setTextElideMode(Qt::ElideNone);
@@ -252,7 +257,7 @@ void TForm1::baueSteuerelemente()
     m_button2->setAccessibleName(QStringLiteral("EXIT, Programmende"));
     m_button2->setFont(stil::eras(16));
     m_button2->setAutoDefault(true);
-    stil::zeigeFokus(m_button2, stil::FokusDunkel);
+    stil::zeigeFokusAussen(m_button2, stil::FokusDunkel, stil::FokusHell);
     connect(m_button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 
     const struct {

@@ -81,7 +81,8 @@ TForm2::TForm2(cyl::Spiel& spiel, Klangspieler& klaenge)
     // language brings; elsewhere the amount stands at the leading, left edge.
     SpinEdit1->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     faerbe(SpinEdit1, QPalette::Text, Qt::blue);
-    stil::zeigeFokus(SpinEdit1, stil::Gelb);
+    // Outside the field: navy against its white, yellow against the blue round it.
+    stil::zeigeFokusAussen(SpinEdit1, stil::Navy, stil::Gelb);
     connect(SpinEdit1, &SpinEdit::tasteGedrueckt, this, &TForm2::SpinEdit1KeyDown);
     // The amount is named by what the dialog asks: the field's name or the starting capital.
     Anzeige->setBuddy(SpinEdit1);

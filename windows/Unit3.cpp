@@ -23,6 +23,10 @@ TForm3::TForm3()
 
     m_memo1 = neuesMemo("Memo1", QRect(24, 112, 329, 129), stil::eras(16), Qt::blue);
     m_memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Longer than the window: a tab stop whose keys scroll it.
+    m_memo1->setFocusPolicy(Qt::TabFocus);
+    blaetternPerTaste(m_memo1);
+    stil::zeigeFokusAussen(m_memo1, stil::FokusDunkel, stil::FokusHell);
     for (const char* zeile : {"Alle Rechte vorbehalten.", "Ein Spiel zur Unterhaltung;",
                               "es geht um kein echtes Geld.", "Ohne jede Gewähr."})
         m_memo1->appendPlainText(QString::fromUtf8(zeile));

@@ -1,12 +1,16 @@
 #include "bausteine.h"
 
 #include "bilddatei.h"
+#include "stil.h"
 
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QShortcut>
 
 Setzknopf::Setzknopf(QWidget* parent)
@@ -24,13 +28,12 @@ void Setzknopf::paintEvent(QPaintEvent*)
         p.setFont(font());
         p.drawText(rect(), Qt::AlignCenter, text());
     }
-    // Keyboard focus shows the same frame as the mouse, once the keyboard has been used.
-    const bool fokus = hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
-    if ((underMouse() || fokus) && isEnabled()) {
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(255, 255, 160), 2));
-        p.setBrush(QColor(255, 255, 255, isDown() ? 70 : 35));
-        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    // The field that holds the keyboard shows the same frame as under the mouse, from the
+    // first moment: a dark band against the white lines and the felt round the field, a light
+    // one inside against its face.
+    if ((underMouse() || hasFocus()) && isEnabled()) {
+        p.fillRect(rect(), QColor(255, 255, 255, isDown() ? 70 : 35));
+        stil::maleFokus(p, rect(), Qt::black, stil::FokusHell);
     }
 }
 
@@ -220,4 +223,48 @@ QFont passendeSchrift(QFont schrift, int kleinste, const std::function<double(co
     while (schrift.pixelSize() > kleinste && ueberfuellt(QFontMetricsF(schrift)) > 1)
         schrift.setPixelSize(schrift.pixelSize() - 1);
     return schrift;
+}
+
+namespace {
+class Blaettern : public QObject {
+public:
+    explicit Blaettern(QAbstractScrollArea* flaeche)
+        : QObject(flaeche)
+        , m_flaeche(flaeche)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* taste = static_cast<QKeyEvent*>(event);
+        if (taste->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        QAbstractSlider::SliderAction schritt;
+        switch (taste->key()) {
+        case Qt::Key_Up: schritt = QAbstractSlider::SliderSingleStepSub; break;
+        case Qt::Key_Down: schritt = QAbstractSlider::SliderSingleStepAdd; break;
+        case Qt::Key_PageUp: schritt = QAbstractSlider::SliderPageStepSub; break;
+        case Qt::Key_PageDown: schritt = QAbstractSlider::SliderPageStepAdd; break;
+        case Qt::Key_Home: schritt = QAbstractSlider::SliderToMinimum; break;
+        case Qt::Key_End: schritt = QAbstractSlider::SliderToMaximum; break;
+        default: return false;
+        }
+        // Lines just added are laid out first, so End reaches them.
+        if (auto* liste = qobject_cast<QAbstractItemView*>(m_flaeche))
+            liste->doItemsLayout();
+        m_flaeche->verticalScrollBar()->triggerAction(schritt);
+        return true;
+    }
+
+private:
+    QAbstractScrollArea* m_flaeche;
+};
+} // namespace
+
+void blaetternPerTaste(QAbstractScrollArea* flaeche)
+{
+    flaeche->installEventFilter(new Blaettern(flaeche));
 }

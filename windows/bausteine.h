@@ -117,3 +117,9 @@ private:
 // within 1: how far the widest text overfills its room (above 1 when it does). Measured at
 // the largest size and scaled, then checked: every size tried costs a font engine at start.
 QFont passendeSchrift(QFont schrift, int kleinste, const std::function<double(const QFontMetricsF&)>& ueberfuellt);
+
+class QAbstractScrollArea;
+// Lets the keyboard scroll a text area or list that holds it: Up and Down by a line, Page Up
+// and Page Down by a page, Home and End to either end. Nothing else changes: no line becomes
+// current or selected, and lines added later do not move it.
+void blaetternPerTaste(QAbstractScrollArea* flaeche);

@@ -1,8 +1,12 @@
 #pragma once
-// Whole-number entry with up/down buttons. Only digits that keep the amount within
-// 0..the largest amount can be typed; anything else is refused as it is typed, and said so.
-// Amounts are whole euros: after a decimal point or comma the digits of the cents are
-// refused too, so "1.5" stays 1 and "2,50" stays 2, never 15 or 250.
+// Whole-number entry with up/down buttons. The amount is never more than the whole euros
+// written before the first character that is not one of the digits 0 to 9, however it comes
+// in: typed, pasted by keys, menu or middle button, dropped, or committed by an input method.
+// That character and everything after it are cut off and said so, and so are the digits
+// typed on at the end after it ("1.5" stays 1, "-5" stays 0, never 15 or 5), until the player
+// deletes, moves the cursor or types over a selection. Digits that would pass the largest amount are
+// refused the same way. Blanks around text that comes in at once (a paste, a drop, a word
+// of an input method) are dropped: they are what a copy picks up, not part of the amount.
 
 #include <QSpinBox>
 
@@ -19,13 +23,17 @@ public:
     int increment() const { return singleStep(); }
     // Selects the whole text, so typing replaces the old amount.
     void allesWaehlen();
-    // What was refused last, empty while the typing goes through.
+    // What was refused or cut last, empty once the entry is whole again.
     QString abweisung() const { return m_abweisung; }
+
+    // The words the player reads when `c` ends the amount.
+    static QString grund(QChar c);
+    static bool istZiffer(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 signals:
     // Every key press, before the control itself sees it.
     void tasteGedrueckt(int taste);
-    // A typed character was refused (`grund` says why), or typing goes through again (empty).
+    // Something was refused or cut (`grund` says what), or the entry is whole again (empty).
     void abgewiesen(const QString& grund);
 
 protected:
@@ -38,10 +46,17 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    bool einfuegen();
+    // Every change of the text passes here before it stands: returns the text that stands
+    // instead, with `pos` the cursor in it.
+    QString nimmAuf(const QString& neu, int& pos);
+    bool passt(const QString& text) const;
     void weise(const QString& grund);
 
-    // A decimal separator was refused; the digits that follow it are cents.
-    bool m_nachkomma = false;
+    // The text as it stands; only digits, or empty.
+    QString m_stand;
+    // Where the selection or the cursor stood before the edit that is coming in.
+    qsizetype m_anfang = 0;
+    // The amount was cut: digits added at its end belong to what was cut off.
+    bool m_abgeschnitten = false;
     QString m_abweisung;
 };

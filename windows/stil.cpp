@@ -112,13 +112,28 @@ double kontrast(const QColor& a, const QColor& b)
     return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
 }
 
+void maleFokus(QPainter& p, const QRect& r, const QColor& aussen, const QColor& innen)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(aussen, FokusBreite, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawRect(QRectF(r).adjusted(1, 1, -1, -1));
+    if (innen != aussen) {
+        p.setPen(QPen(innen, FokusBreite, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawRect(QRectF(r).adjusted(3, 3, -3, -3));
+    }
+    p.restore();
+}
+
 namespace {
 // Paints the control first, then its focus frame over it.
 class Fokusmarke : public QObject {
 public:
-    Fokusmarke(QWidget* w, const QColor& farbe)
+    Fokusmarke(QWidget* w, const QColor& aussen, const QColor& innen)
         : QObject(w)
-        , m_farbe(farbe)
+        , m_aussen(aussen)
+        , m_innen(innen)
     {
     }
 
@@ -134,20 +149,85 @@ protected:
             return false;
         static_cast<QObject*>(w)->event(event);
         QPainter p(w);
-        p.setPen(QPen(m_farbe, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(w->rect()).adjusted(1, 1, -1, -1));
+        maleFokus(p, w->rect(), m_aussen, m_innen);
         return true;
     }
 
 private:
-    QColor m_farbe;
+    QColor m_aussen;
+    QColor m_innen;
+};
+
+// The frame outside a control: a sibling laid over the decoration round it, shown while the
+// control holds the focus, and never in the way of the mouse.
+class Fokusring : public QWidget {
+public:
+    Fokusring(QWidget* um, const QColor& innen, const QColor& aussen)
+        : QWidget(um->parentWidget())
+        , m_um(um)
+        , m_innen(innen)
+        , m_aussen(aussen)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+        um->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            folgen();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        maleFokus(p, rect(), m_aussen, m_innen);
+    }
+
+private:
+    void folgen()
+    {
+        const int rand = 2 * FokusBreite;
+        setGeometry(m_um->geometry().adjusted(-rand, -rand, rand, rand));
+        const bool zeigen = m_um->hasFocus() && m_um->isVisible();
+        if (zeigen)
+            raise();
+        setVisible(zeigen);
+    }
+
+    QWidget* m_um;
+    QColor m_innen;
+    QColor m_aussen;
 };
 } // namespace
 
-void zeigeFokus(QWidget* w, const QColor& farbe)
+QColor gegenfarbe(const QColor& farbe)
 {
-    w->installEventFilter(new Fokusmarke(w, farbe));
+    return kontrast(farbe, Navy) >= kontrast(farbe, FokusHell) ? Navy : FokusHell;
+}
+
+void zeigeFokus(QWidget* w, const QColor& aussen, const QColor& innen)
+{
+    w->installEventFilter(new Fokusmarke(w, aussen, innen));
+}
+
+void zeigeFokusAussen(QWidget* w, const QColor& innen, const QColor& aussen)
+{
+    new Fokusring(w, innen, aussen);
 }
 
 QString ausUtf8(const std::string& s)

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QString>
 
+class QPainter;
 class QWidget;
 
 namespace stil {
@@ -50,7 +51,25 @@ QPalette grundfarben();
 void eigeneFarben(QWidget* fenster);
 // The contrast of two colours as the readability rules count it, 1 to 21.
 double kontrast(const QColor& a, const QColor& b);
-// Draws a 2 px frame of `farbe` round the inside of a control while it holds the keyboard focus.
-void zeigeFokus(QWidget* w, const QColor& farbe);
+// Draws a frame round the inside of a control while it holds the keyboard focus: 2 px of
+// `aussen` at its edge and 2 px of `innen` inside those. The two differ at least 9 : 1, so
+// whatever colour the control's face or its surroundings have, one of them stands out 3 : 1
+// (the two-colour frame of WCAG's technique C40): a gradient round a control, a picture under
+// it or a face in a desktop's colours cannot hide it.
+void zeigeFokus(QWidget* w, const QColor& aussen, const QColor& innen);
+// The dark or the light partner of a frame colour.
+QColor gegenfarbe(const QColor& farbe);
+inline void zeigeFokus(QWidget* w, const QColor& farbe)
+{
+    zeigeFokus(w, farbe, gegenfarbe(farbe));
+}
+// The same frame outside the control, over the decoration round it: 2 px of `innen` along its
+// edge, 2 px of `aussen` round those. For a scroll area, whose inside its view covers, and for
+// a control framed by a gradient that no colour stands out on all round.
+void zeigeFokusAussen(QWidget* w, const QColor& innen, const QColor& aussen);
+// Paints that frame within `r`, for a control that draws its own.
+void maleFokus(QPainter& p, const QRect& r, const QColor& aussen, const QColor& innen);
+// Width of each of the frame's two bands.
+constexpr int FokusBreite = 2;
 
 } // namespace stil

@@ -1,7 +1,10 @@
 // Guards that no way of hammering the program breaks it. Tens of thousands of random clicks,
 // keys and typed texts go to whatever window is open — bet buttons, the stake dialog,
 // the notices, the info window, the repeat chip, "Spielen" on a fast clock, "Absage" — from
-// seeded generators whose seeds are printed. After every event: exactly the windows that
+// seeded generators whose seeds are printed. Typed and pasted texts also come from other
+// keyboards: digits and separators of other scripts, blanks, signs, control characters, long
+// runs; after each, the amount is never more than the whole euros before the first character
+// that is not a digit 0 to 9, and the words under the field say when it was cut. After every event: exactly the windows that
 // should take input do, and not a euro has been made or lost except by the wins and
 // losses this test works out itself from the drawn numbers. The model follows what the
 // program did, not what an event was meant to do: a random click or key that lands on
@@ -21,8 +24,11 @@
 #include "clipplayer.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <map>
@@ -360,7 +366,10 @@ private:
             // no-capital notice, instead of ending on a few euros that no stake can match.
             const Geld k = m_p.spiel().Kapital();
             const bool alles = k > 0 && k <= 100 && wuerfel(3) == 0;
-            m_p.tippe(alles ? QString::number(k) : Texte[wuerfel(static_cast<int>(Texte.size()))]);
+            if (!alles && wuerfel(5) < 2)
+                fremdeEingabe();
+            else
+                m_p.tippe(alles ? QString::number(k) : Texte[wuerfel(static_cast<int>(Texte.size()))]);
         } else if (w < 40)
             hand::taste(d, static_cast<char>(' ' + wuerfel(95)));
         else if (w < 72)
@@ -373,6 +382,101 @@ private:
             d->close();
         else
             fremderKlick();
+    }
+
+    // Text from other keyboards and input methods, typed key by key, pasted, or committed
+    // at once; then the amount taken is never more than the whole euros before the first
+    // character that is not a digit 0 to 9, and words under the field say whenever it is cut.
+    void fremdeEingabe()
+    {
+        const int weg = wuerfel(3);
+        const QString text = zufallstext(weg != 0);
+        SpinEdit* e = m_p.dialog()->SpinEdit1;
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        if (weg == 0) {
+            m_letzte += QStringLiteral(", typed \"%1\"").arg(zeige(text));
+            QTest::keyClick(e, Qt::Key_Backspace);
+            for (QChar c : text)
+                QTest::sendKeyEvent(QTest::Click, e, c == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+        } else if (weg == 1) {
+            m_letzte += QStringLiteral(", pasted \"%1\"").arg(zeige(text));
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keySequence(e, QKeySequence::Paste);
+        } else {
+            m_letzte += QStringLiteral(", committed \"%1\"").arg(zeige(text));
+            QInputMethodEvent wort;
+            wort.setCommitString(text);
+            QCoreApplication::sendEvent(e, &wort);
+        }
+        hand::ruhe();
+        // Blanks round text that comes at once are dropped; typed, every character counts.
+        QString geschrieben = text;
+        if (weg != 0 && text.size() > 1) {
+            qsizetype a = 0, z = text.size();
+            while (a < z && text.at(a).isSpace())
+                ++a;
+            while (z > a && text.at(z - 1).isSpace())
+                --z;
+            geschrieben = a == z ? text.left(1) : text.mid(a, z - a);
+        }
+        long long ganz = 0;
+        qsizetype ziffern = 0;
+        while (ziffern < geschrieben.size() && SpinEdit::istZiffer(geschrieben.at(ziffern))) {
+            ganz = std::min(ganz * 10 + (geschrieben.at(ziffern).unicode() - u'0'), 1000000000LL);
+            ++ziffern;
+        }
+        const bool abgeschnitten = ziffern < geschrieben.size() || ganz > cyl::EinsatzMax || ziffern > 6;
+        const QString worte = m_p.finde<QLabel>(m_p.dialog(), QStringLiteral("Abweisung"))->text();
+        if (e->wert() > ganz || e->wert() < 0)
+            m_fehler = QStringLiteral("the amount %1 is more than the %2 written").arg(e->wert()).arg(ganz);
+        else if (abgeschnitten == worte.isEmpty())
+            m_fehler = QStringLiteral("the words under the field are \"%1\"").arg(worte);
+    }
+
+    // Up to 60 characters, or a long run, from digits and separators of several scripts,
+    // blanks, signs, letters and, in text that comes at once, control and format characters.
+    QString zufallstext(bool aufEinmal)
+    {
+        static const QString zeichen = QString::fromUtf8(
+            "0123456789"
+            "０１２３４５６７８９"
+            "٠١٢٣٤٥٦٧٨٩"
+            "۰۱۲۳۴۵۶۷۸۹"
+            "०१२३४५६७८९"
+            ".,٫٬،，．、。"
+            " \u00A0\u2009\u3000"
+            "-+\u2212＋－"
+            "aeEx€");
+        static const QString steuer = QString::fromUtf8("\t\n\r\x01\x07\x1b\x7f\u200B\u200F\u061C");
+        QString t;
+        if (wuerfel(8) == 0) {
+            // A long run of one digit, with something behind it or not.
+            t = QString(aufEinmal ? 1 + wuerfel(5000) : 1 + wuerfel(60), QLatin1Char(static_cast<char>('0' + wuerfel(10))));
+            if (wuerfel(2) == 0)
+                t += zeichen.at(wuerfel(static_cast<int>(zeichen.size())));
+            return t;
+        }
+        const int laenge = 1 + wuerfel(aufEinmal ? 60 : 12);
+        for (int i = 0; i < laenge; ++i) {
+            // Digits most of the time, so that amounts come about.
+            if (wuerfel(2) == 0)
+                t += QLatin1Char(static_cast<char>('0' + wuerfel(10)));
+            else if (aufEinmal && wuerfel(6) == 0)
+                t += steuer.at(wuerfel(static_cast<int>(steuer.size())));
+            else
+                t += zeichen.at(wuerfel(static_cast<int>(zeichen.size())));
+        }
+        return t;
+    }
+
+    // Text for a message: control characters as their codes, long runs shortened.
+    static QString zeige(const QString& t)
+    {
+        QString z;
+        for (QChar c : t.left(80))
+            z += c.isPrint() ? QString(c) : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        return t.size() > 80 ? z + QStringLiteral("... (%1 characters)").arg(t.size()) : z;
     }
 
     void notiz(QWidget* n)

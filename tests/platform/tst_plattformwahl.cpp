@@ -4,7 +4,8 @@
 // either XWayland's screen counts logical pixels (the compositor enlarges X11 windows)
 // or the X server does not tell its programs to scale themselves: there only native
 // windows stay sharp and whole. The other one always stays second, for a desktop where
-// the first fails to start.
+// the first fails to start. Xft.dpi is the desktop's text: a value no screen has (huge,
+// negative, not a number) counts as unset, and never reaches a conversion that would overflow.
 #include "plattformwahl.h"
 
 #include <QTest>
@@ -16,6 +17,8 @@ class PlattformwahlTest : public QObject {
 private slots:
     void wahl_data();
     void wahl();
+    void xftDpi_data();
+    void xftDpi();
 };
 
 void PlattformwahlTest::wahl_data()
@@ -67,6 +70,33 @@ void PlattformwahlTest::wahl()
     const Lage lage{wayland, x11, vomSpieler, massstab, xftDpi, ausgabenPixel, x11Pixel};
     const char* gewaehlt = plattformwahl::waehle(lage);
     QCOMPARE(QString::fromLatin1(gewaehlt ? gewaehlt : ""), plattform);
+}
+
+void PlattformwahlTest::xftDpi_data()
+{
+    QTest::addColumn<QByteArray>("wert");
+    QTest::addColumn<int>("dpi");
+    QTest::newRow("96") << QByteArray("\t96") << 96;
+    QTest::newRow("GNOME at 2") << QByteArray(" 192") << 192;
+    QTest::newRow("a fraction") << QByteArray("143.6 ") << 144;
+    QTest::newRow("the largest taken") << QByteArray("10000") << 10000;
+    QTest::newRow("one more") << QByteArray("10001") << 0;
+    QTest::newRow("beyond a whole number") << QByteArray("1e300") << 0;
+    QTest::newRow("just beyond a whole number") << QByteArray("2147483648") << 0;
+    QTest::newRow("negative") << QByteArray("-96") << 0;
+    QTest::newRow("below one") << QByteArray("0.4") << 0;
+    QTest::newRow("infinite") << QByteArray("inf") << 0;
+    QTest::newRow("not a number") << QByteArray("nan") << 0;
+    QTest::newRow("a word") << QByteArray("gross") << 0;
+    QTest::newRow("empty") << QByteArray() << 0;
+}
+
+// Xft.dpi is read from text any program on the desktop may set.
+void PlattformwahlTest::xftDpi()
+{
+    QFETCH(QByteArray, wert);
+    QFETCH(int, dpi);
+    QCOMPARE(plattformwahl::xftDpi(wert), dpi);
 }
 
 QTEST_GUILESS_MAIN(PlattformwahlTest)

@@ -53,4 +53,20 @@ inline void taste(QWidget* fenster, char c)
     ruhe();
 }
 
+// Text typed key by key as a keyboard of any layout sends it: each character as the text of
+// its key, whatever script it belongs to (QTest's own typing knows only Latin-1).
+inline void tippeZeichen(QWidget* fenster, const QString& text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.toUpper().unicode();
+        Qt::Key k = Qt::Key_unknown;
+        if (c == QLatin1Char(' '))
+            k = Qt::Key_Space;
+        else if (u > 0x20 && u < 0x7f)
+            k = Qt::Key(u);
+        QTest::sendKeyEvent(QTest::Click, fenster->windowHandle(), k, QString(c), Qt::NoModifier);
+        ruhe();
+    }
+}
+
 } // namespace hand

@@ -6,12 +6,15 @@
 // that set the step of the up and down keys for as long as the program runs, the amount
 // at the left edge of its field, and the amount field's context menu, which comes from Qt,
 // in German like every other text. A decimal point or comma is refused where the player
-// sees it, and the cents after it never make the amount larger ("1.5" is 1, never 15).
+// sees it, and the cents after it never make the amount larger ("1.5" is 1, never 15); a
+// sign, a blank or a letter ends the amount the same way ("-5" is 0, never 5).
 
 #include "tischfixture.h"
 
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -37,6 +40,8 @@ private slots:
     void betragStehtAmLeitendenRand_data();
     void betragStehtAmLeitendenRand();
     void kontextmenueDeutsch();
+    void jederWeg_data();
+    void jederWeg();
 };
 
 namespace {
@@ -90,6 +95,34 @@ QStringList kontextmenue(Tisch& t)
     return texte;
 }
 
+// "Einfügen" chosen from the menu a right click on the amount opens.
+void einfuegenPerMenue(Tisch& t)
+{
+    bool gewaehlt = false;
+    QTimer warten;
+    QObject::connect(&warten, &QTimer::timeout, &warten, [&gewaehlt, &warten] {
+        auto* menue = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menue)
+            return;
+        warten.stop();
+        const QString einfuegen = QCoreApplication::translate("QLineEdit", "&Paste").remove(QLatin1Char('&'));
+        for (QAction* a : menue->actions()) {
+            if (a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')) == einfuegen && a->isEnabled()) {
+                gewaehlt = true;
+                menue->close();
+                a->trigger();
+                return;
+            }
+        }
+        menue->close();
+    });
+    warten.start(10);
+    SpinEdit* s = t.spinEdit();
+    QTest::mouseClick(t.form2()->windowHandle(), Qt::RightButton, {}, s->mapTo(t.form2(), s->rect().center()));
+    Tisch::ruhe();
+    QVERIFY2(gewaehlt, "no paste in the menu");
+}
+
 } // namespace
 
 void TestEinsatzdialog::kapitalEingabe_data()
@@ -103,8 +136,8 @@ void TestEinsatzdialog::kapitalEingabe_data()
                                 << "ok" << 250;
     QTest::newRow("the largest amount") << "100000"
                                         << "enter" << 100000;
-    QTest::newRow("a minus sign is not taken") << "-5"
-                                               << "enter" << 5;
+    QTest::newRow("-5 takes nothing, never 5") << "-5"
+                                               << "enter" << 0;
     QTest::newRow("0") << "0"
                        << "enter" << 0;
     QTest::newRow("empty") << ""
@@ -173,16 +206,16 @@ void TestEinsatzdialog::eingabeBleibtImRahmen_data()
     QTest::addColumn<int>("einsatz");   // the stake afterwards; -1: refused with the notice
     QTest::addColumn<QString>("zeile"); // the line it writes, empty for none
     const QString f = " €      17";
-    QTest::newRow("minus five") << 1000 << 0 << "-5"
-                                << "5" << 5 << leer(8) + "5" + f;
-    QTest::newRow("a plus sign") << 1000 << 0 << "+5"
-                                 << "5" << 5 << leer(8) + "5" + f;
+    QTest::newRow("minus five is 0, never 5") << 1000 << 0 << "-5"
+                                              << "0" << 0 << "";
+    QTest::newRow("a plus sign is 0") << 1000 << 0 << "+5"
+                                      << "0" << 0 << "";
     QTest::newRow("letters only") << 1000 << 0 << "abc"
                                   << "0" << 0 << "";
     QTest::newRow("digits and a letter") << 1000 << 0 << "12a"
                                          << "12" << 12 << leer(6) + "12" + f;
-    QTest::newRow("a letter between digits") << 1000 << 0 << "1e3"
-                                             << "13" << 13 << leer(6) + "13" + f;
+    QTest::newRow("a letter between digits ends the amount") << 1000 << 0 << "1e3"
+                                                             << "1" << 1 << leer(8) + "1" + f;
     QTest::newRow("blanks") << 1000 << 0 << "   "
                             << "0" << 0 << "";
     QTest::newRow("leading zeros") << 1000 << 0 << "007"
@@ -206,10 +239,12 @@ void TestEinsatzdialog::eingabeBleibtImRahmen_data()
     QTest::newRow("empty text on a placed field") << 1000 << 20 << ""
                                                   << "" << 0
                                                   << leer(5) + "17 zurückgenommen!";
-    QTest::newRow("letters on a placed field") << 1000 << 20 << "xyz"
-                                               << "20" << 20 << "";
-    QTest::newRow("minus on a placed field") << 1000 << 20 << "-30"
-                                             << "30" << 30 << leer(6) + "30" + f;
+    QTest::newRow("letters over a placed amount are 0, a withdrawal") << 1000 << 20 << "xyz"
+                                                                      << "0" << 0
+                                                                      << leer(5) + "17 zurückgenommen!";
+    QTest::newRow("minus over a placed amount is 0, a withdrawal") << 1000 << 20 << "-30"
+                                                                   << "0" << 0
+                                                                   << leer(5) + "17 zurückgenommen!";
     QTest::newRow("too many digits on a placed field") << 1000 << 20 << "5000000"
                                                        << "50000" << -1 << "";
 }
@@ -296,9 +331,8 @@ void TestEinsatzdialog::dezimalzeichen_data()
                                                << "" << 1;
     QTest::newRow("a letter is refused and said") << 0 << "12a"
                                                   << "12" << ziffern << 12;
-    QTest::newRow("a digit after a letter goes on") << 0 << "1a2"
-                                                    << "12"
-                                                    << "" << 12;
+    QTest::newRow("a digit after a letter is cut off too") << 0 << "1a2"
+                                                           << "1" << ziffern << 1;
     QTest::newRow("digits alone say nothing") << 0 << "25"
                                               << "25"
                                               << "" << 25;
@@ -524,6 +558,145 @@ void TestEinsatzdialog::kontextmenueDeutsch()
     t.oeffne(17);
     QVERIFY(t.form2()->isVisible());
     QCOMPARE(kontextmenue(t), deutsch);
+}
+
+// Every way text reaches the amount, with the characters other keyboards and input methods
+// bring: the amount is never more than the whole euros before the first character that is
+// not a digit 0 to 9, and what was cut is said in words that stay while more digits are typed
+// on. Text that comes at once (a paste by keys, menu or middle button, a drop, an input
+// method's word) loses the blanks round it; typed, a blank is refused like any other.
+void TestEinsatzdialog::jederWeg_data()
+{
+    QTest::addColumn<QString>("weg");
+    QTest::addColumn<QString>("eingabe");
+    QTest::addColumn<QString>("text");    // what the field shows then, and the stake after Enter
+    QTest::addColumn<QString>("hinweis"); // the words under the field
+    const QString komma = QStringLiteral("Nur ganze Euro, ohne Punkt und Komma");
+    const QString zeichen = QStringLiteral("Kein Vorzeichen, nur Ziffern");
+    const QString blank = QStringLiteral("Kein Leerzeichen im Betrag");
+    const QString fremd = QStringLiteral("Nur die Ziffern 0 bis 9");
+    const QString ziffern = QStringLiteral("Nur Ziffern");
+    const QString hoechstens = QString::fromUtf8("Höchstens 100000 €");
+    const QString megabyte = QString(1 << 20, QLatin1Char('9')) + QStringLiteral(".5");
+    struct Fall {
+        const char* name;
+        QString eingabe;
+        QString getippt, getipptHinweis;     // typed key by key; empty name: not typed
+        QString aufEinmal, aufEinmalHinweis; // pasted, dropped or committed at once
+    };
+    const Fall faelle[] = {
+        {"fullwidth comma", QString::fromUtf8("2，50"), "2", komma, "2", komma},
+        {"fullwidth full stop", QString::fromUtf8("2．50"), "2", komma, "2", komma},
+        {"Arabic decimal separator", QString::fromUtf8("3٫5"), "3", komma, "3", komma},
+        {"ideographic comma", QString::fromUtf8("4、5"), "4", komma, "4", komma},
+        {"a point", "7.5", "7", komma, "7", komma},
+        {"a blank inside", "2 50", "2", blank, "2", blank},
+        {"a no-break space inside", QString::fromUtf8("2\u00A050"), "2", blank, "2", blank},
+        {"minus", "-5", "0", zeichen, "0", zeichen},
+        {"the minus sign", QString::fromUtf8("\u22125"), "0", zeichen, "0", zeichen},
+        {"fullwidth plus", QString::fromUtf8("＋5"), "0", zeichen, "0", zeichen},
+        {"an exponent", "1e3", "1", ziffern, "1", ziffern},
+        {"letters", "abc", "0", ziffern, "0", ziffern},
+        {"blanks round it", " 42 ", "0", blank, "42", ""},
+        {"ideographic blanks round it", QString::fromUtf8("\u300042\u3000"), "0", blank, "42", ""},
+        {"the euro sign behind", QString::fromUtf8("12 €"), "12", blank, "12", blank},
+        {"Arabic-Indic digits", QString::fromUtf8("٣٥"), "0", fremd, "0", fremd},
+        {"Devanagari digits", QString::fromUtf8("५०"), "0", fremd, "0", fremd},
+        {"fullwidth digits", QString::fromUtf8("３０"), "0", fremd, "0", fremd},
+        {"a fullwidth digit after ASCII ones", QString::fromUtf8("12３"), "12", fremd, "12", fremd},
+        {"30 digits", "123456789012345678901234567890", "12345", hoechstens, "12345", hoechstens},
+        {"one more than the largest", "100001", "10000", hoechstens, "10000", hoechstens},
+        {"the largest", "100000", "100000", "", "100000", ""},
+        {"plain digits", "40", "40", "", "40", ""},
+    };
+    const QStringList aufEinmal = {"Ctrl+V", "menu", "middle button", "drop", "input method"};
+    for (const Fall& f : faelle) {
+        QTest::addRow("%s, typed", f.name) << "keys" << f.eingabe << f.getippt << f.getipptHinweis;
+        for (const QString& weg : aufEinmal)
+            QTest::addRow("%s, %s", f.name, qPrintable(weg)) << weg << f.eingabe << f.aufEinmal << f.aufEinmalHinweis;
+    }
+    // Only at once: a line break cannot be typed into the field, nor a megabyte in a test's time.
+    for (const QString& weg : aufEinmal) {
+        QTest::addRow("75 and a line break, %s", qPrintable(weg)) << weg << "75\n"
+                                                                  << "75"
+                                                                  << "";
+        QTest::addRow("a tab and 5, %s", qPrintable(weg)) << weg << "\t5"
+                                                          << "5"
+                                                          << "";
+        QTest::addRow("a line break inside, %s", qPrintable(weg)) << weg << "5\r144098,"
+                                                                  << "5" << blank;
+        // Over the selected 0, a text that begins with 0 too: what comes in is the whole of it.
+        QTest::addRow("0, a line break and 7 over 0, %s", qPrintable(weg)) << weg << "0\r7"
+                                                                           << "0" << blank;
+        QTest::addRow("a control character inside, %s", qPrintable(weg)) << weg << QStringLiteral("2\u001B50") << "2" << ziffern;
+        QTest::addRow("1 MB of digits, then .5, %s", qPrintable(weg)) << weg << megabyte << "99999" << hoechstens;
+    }
+}
+
+void TestEinsatzdialog::jederWeg()
+{
+    QFETCH(QString, weg);
+    QFETCH(QString, eingabe);
+    QFETCH(QString, text);
+    QFETCH(QString, hinweis);
+    Tisch t;
+    t.kapital(100000);
+    t.oeffne(17);
+    auto* zeile = t.in<QLabel>(t.form2(), QStringLiteral("Abweisung"));
+    SpinEdit* s = t.spinEdit();
+    auto* feld = s->findChild<QLineEdit*>();
+    QVERIFY(feld);
+    // The dialog opens with the amount selected, so what comes in replaces it; a drop or the
+    // middle button puts text where the mouse is, so there the field is emptied first.
+    if (weg == "drop" || weg == "middle button") {
+        t.taste(Qt::Key_Delete);
+        QCOMPARE(t.spinText(), QString());
+    }
+    QClipboard* ablage = QGuiApplication::clipboard();
+    if (weg == "keys") {
+        hand::tippeZeichen(t.form2(), eingabe);
+    } else if (weg == "Ctrl+V") {
+        ablage->setText(eingabe);
+        QTest::keySequence(t.form2()->windowHandle(), QKeySequence::Paste);
+        Tisch::ruhe();
+    } else if (weg == "menu") {
+        ablage->setText(eingabe);
+        einfuegenPerMenue(t);
+    } else if (weg == "middle button") {
+        if (!ablage->supportsSelection())
+            QSKIP("this window system has no selection to paste with the middle button");
+        ablage->setText(eingabe, QClipboard::Selection);
+        QTest::mouseClick(t.form2()->windowHandle(), Qt::MiddleButton, {}, feld->mapTo(t.form2(), feld->rect().center()));
+        Tisch::ruhe();
+    } else if (weg == "drop") {
+        QVERIFY(feld->acceptDrops());
+        // Dropped on the edit inside the spin box, as a drag over it would end.
+        QMimeData daten;
+        daten.setText(eingabe);
+        const QPointF mitte = QRectF(feld->rect()).center();
+        QDragEnterEvent hinein(mitte.toPoint(), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(feld, &hinein);
+        QDropEvent fallen(mitte, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(feld, &fallen);
+        Tisch::ruhe();
+    } else {
+        QInputMethodEvent wort;
+        wort.setCommitString(eingabe);
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &wort);
+        Tisch::ruhe();
+    }
+    QCOMPARE(t.spinText(), text);
+    QCOMPARE(zeile->text(), hinweis);
+    // The words stay while digits are typed on: they belong to what was cut off.
+    if (!hinweis.isEmpty()) {
+        hand::tippeZeichen(t.form2(), QStringLiteral("9"));
+        QCOMPARE(t.spinText(), text);
+        QCOMPARE(zeile->text(), hinweis);
+    }
+    t.enter();
+    QVERIFY(!t.form2()->isVisible());
+    QCOMPARE(t.spiel->Satztabelle()[17].Einsatz, text.toInt());
+    QCOMPARE(t.spiel->Kapital(), 100000 - text.toInt());
 }
 
 QTEST_MAIN(TestEinsatzdialog)

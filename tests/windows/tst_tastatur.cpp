@@ -6,7 +6,9 @@
 // the table was held, the keyboard is back where it was. A whole game is played this way and
 // checked against the game's state. In the stake dialog the chip values are one tab stop
 // whose arrows choose; Enter and Space press whichever button holds the focus; and the
-// control with the focus shows it by a frame of at least 2 px that stands out on its ground.
+// control with the focus shows it, from the first moment, by a frame of at least 2 px that
+// stands out 3 : 1 on the control's face and on its surroundings. The placement list and the
+// info window's text are tab stops whose keys scroll them.
 
 #include "stil.h"
 #include "tischfixture.h"
@@ -16,6 +18,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include <set>
 
@@ -89,6 +92,8 @@ private slots:
     void knopfPerTaste();
     void fokusSichtbar_data();
     void fokusSichtbar();
+    void blaettern_data();
+    void blaettern();
 };
 
 void TestTastatur::pfeile_data()
@@ -201,15 +206,25 @@ void TestTastatur::tabErreichtDenTisch()
     QCOMPARE(fokusName(), knopfName(50));
 }
 
-// A field under the keyboard looks exactly as under the mouse; a mouse player, whose focus
-// also rests on a field, sees no frame.
+// A field under the keyboard looks exactly as under the mouse, from the first moment the
+// keyboard rests on it, whatever brought it there: at start the 0 shows it before any key.
 void TestTastatur::rahmenWieUnterDerMaus()
 {
     Tisch t;
     t.kapital(100);
     QAbstractButton* b = t.knopf(anker(17));
     QAbstractButton* nachbar = t.knopf(anker(16));
+    QAbstractButton* null = t.knopf(1);
+    QCOMPARE(fokus(), null);
+    const QImage nullAmStart = null->grab().toImage();
     nachbar->setFocus(Qt::OtherFocusReason);
+    const QImage nullOhne = null->grab().toImage();
+    null->setAttribute(Qt::WA_UnderMouse, true);
+    const QImage nullMaus = null->grab().toImage();
+    null->setAttribute(Qt::WA_UnderMouse, false);
+    QVERIFY(nullMaus != nullOhne);
+    QCOMPARE(nullAmStart, nullMaus);
+
     const QImage ohne = b->grab().toImage();
     b->setAttribute(Qt::WA_UnderMouse, true);
     const QImage maus = b->grab().toImage();
@@ -218,7 +233,7 @@ void TestTastatur::rahmenWieUnterDerMaus()
 
     b->setFocus(Qt::OtherFocusReason);
     QVERIFY(b->hasFocus());
-    QCOMPARE(b->grab().toImage(), ohne);
+    QCOMPARE(b->grab().toImage(), maus);
 
     t.knopf(anker(82))->setFocus(Qt::OtherFocusReason);
     taste(t, Qt::Key_Right);
@@ -571,8 +586,14 @@ void TestTastatur::fokusSichtbar_data()
                           << "Button2";
     QTest::newRow("Absage aus") << "Form1"
                                 << "Absage";
+    QTest::newRow("the placement list") << "Form1"
+                                        << "ListBox1";
     QTest::newRow("a bet field") << "Form1"
                                  << "SpeedButton20";
+    QTest::newRow("a bet field on the felt") << "Form1"
+                                             << "SpeedButton1";
+    QTest::newRow("a cheval") << "Form1"
+                              << "SpeedButton81";
     QTest::newRow("the amount") << "Form2"
                                 << "SpinEdit1";
     QTest::newRow("a chip value") << "Form2"
@@ -583,10 +604,85 @@ void TestTastatur::fokusSichtbar_data()
                             << "SpeedButton2";
     QTest::newRow("the notice's OK") << "Form4"
                                      << "SpeedButton1";
+    QTest::newRow("the info text") << "Form3"
+                                   << "Memo1";
+    QTest::newRow("the info window's OK") << "Form3"
+                                          << "SpeedButton1";
 }
 
-// The focus frame: where a control holds the keyboard, its outer 2 px change to one colour
-// that stands out (3 : 1) on the ground the control stands on.
+namespace {
+
+// One line across the frame at a point of a control's edge, from outside in: the frame is
+// the bands of one or two colours, each 2 px or more, that the focus brings there; before it
+// lies what surrounds the control, after it the control's face.
+struct Querschnitt {
+    std::vector<QColor> baender;
+    std::vector<int> breiten;
+    QColor umgebung, flaeche;
+    bool umgebungDa = false;
+    QString fehler;
+};
+
+Querschnitt querschnitt(const QImage& ohne, const QImage& mit, QPoint rand, QPoint innenRichtung)
+{
+    constexpr int weit = 8;
+    Querschnitt q;
+    std::vector<QPoint> punkte;
+    for (int i = -weit; i < 2 * weit; ++i) {
+        const QPoint p = rand + innenRichtung * i;
+        if (mit.rect().contains(p))
+            punkte.push_back(p);
+    }
+    std::size_t i = 0;
+    while (i < punkte.size() && mit.pixel(punkte[i]) == ohne.pixel(punkte[i]))
+        ++i;
+    if (i == punkte.size()) {
+        q.fehler = QStringLiteral("no frame");
+        return q;
+    }
+    q.umgebungDa = i > 0;
+    if (q.umgebungDa)
+        q.umgebung = mit.pixelColor(punkte[i - 1]);
+    // Only what the focus changed belongs to the frame; a face it lightens ends it too.
+    while (i < punkte.size() && q.baender.size() < 2 && mit.pixel(punkte[i]) != ohne.pixel(punkte[i])) {
+        const QRgb farbe = mit.pixel(punkte[i]);
+        int n = 0;
+        while (i < punkte.size() && mit.pixel(punkte[i]) == farbe) {
+            ++i;
+            ++n;
+        }
+        if (n < 2) {
+            i -= n;
+            break;
+        }
+        q.baender.push_back(QColor(farbe));
+        q.breiten.push_back(n);
+    }
+    if (q.baender.empty() || i >= punkte.size()) {
+        q.fehler = QStringLiteral("no band of 2 px");
+        return q;
+    }
+    q.flaeche = mit.pixelColor(punkte[i]);
+    return q;
+}
+
+double bester(const std::vector<QColor>& baender, const QColor& gegen)
+{
+    double k = 0;
+    for (const QColor& b : baender)
+        k = qMax(k, stil::kontrast(b, gegen));
+    return k;
+}
+
+} // namespace
+
+// The focus frame, measured on screen as the player sees it: it shows the moment the control
+// holds the keyboard, 2 px wide or more all round, and stands out 3 : 1 against the control's
+// face and against what surrounds it. Where no one colour can do both (a gradient round the
+// control, the table's picture under a field, a grey face on a grey window) the frame has two
+// bands, a dark and a light one, 9 : 1 apart, so that one of them always does (WCAG's
+// technique C40). Printed: the lowest contrast of the band that touches the surroundings and
+// of the one that touches the face, and the lowest of the better band on either side.
 void TestTastatur::fokusSichtbar()
 {
     QFETCH(QString, fenster);
@@ -595,44 +691,145 @@ void TestTastatur::fokusSichtbar()
     t.kapital(fenster == "Form4" ? 0 : 100);
     QWidget* w = nullptr;
     if (fenster == "Form1") {
+        // A few lines, so the list has a face of text and ground.
+        t.setzeFeld(17, 10);
         w = t.tisch(objekt);
     } else if (fenster == "Form2") {
         t.oeffne(17);
         w = t.in(t.form2(), objekt);
+    } else if (fenster == "Form3") {
+        taste(t, Qt::Key_F1);
+        w = t.in(t.form3(), objekt);
     } else {
         t.oeffne(17);
         w = t.in(t.form4(), objekt);
     }
-    QWidget* fremd = fenster == "Form1" ? t.knopf(1) : nullptr;
-    if (fremd)
-        fremd->setFocus(Qt::TabFocusReason);
-    else
-        w->clearFocus();
+    QWidget* schirm = w->window();
+    QVERIFY(schirm->isVisible());
+    // Without: nothing in the window holds the keyboard, so no other frame is near.
+    if (QWidget* jetzt = schirm->focusWidget())
+        jetzt->clearFocus();
     Tisch::ruhe();
-    const QImage ohne = w->grab().toImage();
-    // Reached by keyboard, as Tab or an arrow does.
-    w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
-    w->setFocusPolicy(w->focusPolicy() == Qt::NoFocus ? Qt::TabFocus : w->focusPolicy());
+    const qreal ratio = schirm->devicePixelRatioF();
+    const QImage ohne = schirm->grab().toImage();
     w->setFocus(Qt::TabFocusReason);
     Tisch::ruhe();
     QVERIFY(w->hasFocus());
-    const QImage mit = w->grab().toImage();
-    const int dicke = qRound(2 * w->devicePixelRatioF());
-    const QRgb rand = mit.pixel(0, mit.height() / 2);
-    for (int i = 0; i < dicke; ++i) {
-        for (const QPoint p : {QPoint(i, mit.height() / 2), QPoint(mit.width() - 1 - i, mit.height() / 2),
-                               QPoint(mit.width() / 2, i), QPoint(mit.width() / 2, mit.height() - 1 - i)})
-            QVERIFY2(mit.pixel(p) == rand, qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+    const QImage mit = schirm->grab().toImage();
+
+    const QRect r(w->mapTo(schirm, QPoint(0, 0)) * ratio, w->size() * ratio);
+    double anUmgebung = 99, anFlaeche = 99, umgebungBest = 99, flaecheBest = 99, zwischen = 99;
+    int breiteMin = 99;
+    QStringList fehler;
+    for (double anteil : {0.25, 0.5, 0.75}) {
+        // Along each side, clear of the corners where the bands of the other sides run.
+        const auto entlang = [anteil, ratio](int laenge) {
+            const int frei = qRound(5 * ratio);
+            return laenge < 2 * frei + 2 ? laenge / 2 : qBound(frei, qRound(laenge * anteil), laenge - 1 - frei);
+        };
+        const int x = r.left() + entlang(r.width()), y = r.top() + entlang(r.height());
+        const struct {
+            QPoint rand, richtung;
+            const char* seite;
+        } seiten[] = {{{r.left(), y}, {1, 0}, "left"},
+                      {{r.right(), y}, {-1, 0}, "right"},
+                      {{x, r.top()}, {0, 1}, "top"},
+                      {{x, r.bottom()}, {0, -1}, "bottom"}};
+        for (const auto& seite : seiten) {
+            const Querschnitt q = querschnitt(ohne, mit, seite.rand, seite.richtung);
+            const QString wo = QStringLiteral("%1 at %2").arg(QLatin1String(seite.seite)).arg(anteil);
+            if (!q.fehler.isEmpty()) {
+                fehler << wo + QStringLiteral(": ") + q.fehler;
+                continue;
+            }
+            for (int b : q.breiten)
+                breiteMin = qMin(breiteMin, b);
+            if (q.baender.size() == 2)
+                zwischen = qMin(zwischen, stil::kontrast(q.baender[0], q.baender[1]));
+            if (q.umgebungDa) {
+                anUmgebung = qMin(anUmgebung, stil::kontrast(q.baender.front(), q.umgebung));
+                umgebungBest = qMin(umgebungBest, bester(q.baender, q.umgebung));
+            }
+            anFlaeche = qMin(anFlaeche, stil::kontrast(q.baender.back(), q.flaeche));
+            flaecheBest = qMin(flaecheBest, bester(q.baender, q.flaeche));
+        }
     }
-    QVERIFY(mit != ohne);
-    // The ground under the frame: what the control shows there without the focus, or the window around it.
-    const QColor grund = ohne.pixelColor(dicke + 1, ohne.height() / 2);
-    const QColor umgebung =
-        w->parentWidget()->grab(QRect(w->pos() - QPoint(3, 3), QSize(2, 2))).toImage().pixelColor(0, 0);
-    const double innen = stil::kontrast(QColor(rand), grund);
-    const double aussen = stil::kontrast(QColor(rand), umgebung);
-    QVERIFY2(qMax(innen, aussen) >= 3.0,
-             qPrintable(QStringLiteral("%1 : 1 inside, %2 : 1 around").arg(innen).arg(aussen)));
+    qInfo("%s: bands of %d px or more, %.2f : 1 apart; touching the surroundings %.2f : 1, the face "
+          "%.2f : 1; the better band %.2f : 1 against the surroundings, %.2f : 1 against the face",
+          qPrintable(objekt), breiteMin, zwischen, anUmgebung, anFlaeche, umgebungBest, flaecheBest);
+    QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QStringLiteral("; "))));
+    QVERIFY(breiteMin >= qRound(2 * ratio));
+    if (zwischen < 99)
+        QVERIFY2(zwischen >= 9.0, qPrintable(QStringLiteral("bands %1 : 1 apart").arg(zwischen)));
+    QVERIFY2(umgebungBest >= 3.0, qPrintable(QStringLiteral("%1 : 1 against the surroundings").arg(umgebungBest)));
+    QVERIFY2(flaecheBest >= 3.0, qPrintable(QStringLiteral("%1 : 1 against the face").arg(flaecheBest)));
+}
+
+void TestTastatur::blaettern_data()
+{
+    QTest::addColumn<QString>("wo");
+    QTest::newRow("the placement list") << "ListBox1";
+    QTest::newRow("the info text") << "Memo1";
+}
+
+// What stands below the rows shown can be read by keyboard: the placement list and the info
+// window's text are tab stops, Up and Down scroll by a line, Page Up and Down by a page, Home
+// and End to either end, and Tab goes on. Lines added to the list by a spin leave it where
+// the player scrolled it, as the list never follows what is added.
+void TestTastatur::blaettern()
+{
+    QFETCH(QString, wo);
+    Tisch t;
+    t.kapital(1000);
+    QWidget* fenster = t.form1();
+    if (wo == "ListBox1") {
+        for (int feld = 1; feld <= 12; ++feld)
+            t.setzeFeld(feld, 5);
+    } else {
+        taste(t, Qt::Key_F1);
+        fenster = t.form3();
+    }
+    auto* flaeche = t.in<QAbstractScrollArea>(fenster, wo);
+    const auto druecke = [fenster](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(fenster->windowHandle(), k, m);
+        Tisch::ruhe();
+    };
+    for (int i = 0; i < 12 && fokus() != flaeche; ++i)
+        druecke(Qt::Key_Tab);
+    QCOMPARE(fokus(), flaeche);
+    QScrollBar* leiste = flaeche->verticalScrollBar();
+    QVERIFY2(leiste->maximum() > 0, "everything fits: nothing to scroll");
+    QCOMPARE(leiste->value(), 0);
+    druecke(Qt::Key_Down);
+    const int zeile = leiste->value();
+    QVERIFY(zeile > 0);
+    druecke(Qt::Key_Up);
+    QCOMPARE(leiste->value(), 0);
+    druecke(Qt::Key_PageDown);
+    QVERIFY(leiste->value() > zeile || leiste->value() == leiste->maximum());
+    druecke(Qt::Key_End);
+    QCOMPARE(leiste->value(), leiste->maximum());
+    druecke(Qt::Key_PageUp);
+    QVERIFY(leiste->value() < leiste->maximum());
+    druecke(Qt::Key_Home);
+    QCOMPARE(leiste->value(), 0);
+    QCOMPARE(fokus(), flaeche);
+
+    if (wo == "ListBox1") {
+        auto* liste = qobject_cast<QListWidget*>(flaeche);
+        const int zeilen = liste->count();
+        spieleMitTaste(t, 0);
+        QVERIFY(liste->count() > zeilen);
+        QCOMPARE(leiste->value(), 0);
+        QCOMPARE(fokus(), flaeche);
+        druecke(Qt::Key_End);
+        // The last line, the result of the spin, now stands in the rows shown.
+        const QRect letzte = liste->visualItemRect(liste->item(liste->count() - 1));
+        QVERIFY2(liste->viewport()->rect().contains(letzte),
+                 qPrintable(QStringLiteral("last line at %1..%2 of %3").arg(letzte.top()).arg(letzte.bottom()).arg(liste->viewport()->height())));
+    }
+    druecke(Qt::Key_Tab);
+    QVERIFY(fokus() != flaeche);
 }
 
 QTEST_MAIN(TestTastatur)

@@ -33,6 +33,15 @@ const char* waehle(const Lage& lage)
     return durchX11 ? "xcb;wayland" : "wayland;xcb";
 }
 
+int xftDpi(const QByteArray& wert)
+{
+    // Read from the desktop, so anything may stand there: only a resolution a screen can
+    // have is taken, never one beyond what a whole number holds.
+    bool ok = false;
+    const double dpi = wert.trimmed().toDouble(&ok);
+    return ok && dpi >= 1 && dpi <= DpiMax ? qRound(dpi) : 0;
+}
+
 namespace {
 
 #if defined(CYLINDOR_WAYLAND)
@@ -55,7 +64,9 @@ void ausgabeFertig(void*, wl_output*) { }
 void ausgabeMassstab(void* daten, wl_output*, int32_t faktor)
 {
     auto* a = static_cast<Ausgaben*>(daten);
-    a->groesster = std::max(a->groesster, static_cast<int>(faktor));
+    // A scale no screen has is no scale at all.
+    if (faktor >= 1 && faktor <= MassstabMax)
+        a->groesster = std::max(a->groesster, static_cast<int>(faktor));
 }
 #if defined(WL_OUTPUT_NAME_SINCE_VERSION)
 void ausgabeText(void*, wl_output*, const char*)
@@ -123,7 +134,7 @@ void frageX11(Lage& lage)
                                   xcb_get_property_value_length(antwort));
             for (const QByteArray& zeile : text.split('\n')) {
                 if (zeile.startsWith("Xft.dpi:"))
-                    lage.xftDpi = qRound(zeile.mid(8).trimmed().toDouble());
+                    lage.xftDpi = xftDpi(zeile.mid(8));
             }
             std::free(antwort);
         }

@@ -11,7 +11,13 @@
 // 1x and enlarged by the compositor, and the table's pictures go soft (sway, weston, Plasma's
 // default), or it stays half the size; natively is the only way to stay sharp there.
 
+#include <QByteArray>
+
 namespace plattformwahl {
+
+// The largest values taken from the desktop; beyond them a value counts as unknown.
+constexpr int MassstabMax = 16;
+constexpr int DpiMax = 10000;
 
 struct Lage {
     bool wayland = false;        // WAYLAND_DISPLAY names a compositor
@@ -22,6 +28,9 @@ struct Lage {
     long long ausgabenPixel = 0; // the outputs' current modes in device pixels, summed; 0 unknown
     long long x11Pixel = 0;      // the X screen's pixels; 0 unknown
 };
+
+// Xft.dpi from its text in the X resources, 0 when it names no resolution.
+int xftDpi(const QByteArray& wert);
 
 // The value for QT_QPA_PLATFORM, or nullptr to leave Qt's own choice alone.
 const char* waehle(const Lage& lage);
