@@ -44,7 +44,7 @@ while True:
 
 # A silent X server needs a display number of its own: taken, as X servers take them, by its
 # lock file.
-mkdir -p /tmp/.X11-unix 2>/dev/null
+mkdir -p -m 1777 /tmp/.X11-unix 2>/dev/null
 x_nummer=
 for n in $(seq 200 260); do
   if (set -C && echo $$ >"/tmp/.X$n-lock") 2>/dev/null; then
