@@ -83,7 +83,7 @@ stummer_server "$x_sockel" nimmt
 WAYLAND_DISPLAY=cylindor-$$ weston --backend=headless-backend.so --use-pixman --no-config --idle-time=0 \
   --socket=cylindor-$$ --width=1280 --height=1024 --scale=2 >"$arbeit/weston.log" 2>&1 &
 pids+=($!)
-warte test -S "$arbeit/cylindor-$$" || { echo "FAIL weston did not start"; cat "$arbeit/weston.log"; exit 1; }
+warte antwortet "$arbeit/cylindor-$$" || { echo "FAIL weston did not start"; cat "$arbeit/weston.log"; exit 1; }
 anfang=$SECONDS
 WAYLAND_DEBUG=client WAYLAND_DISPLAY=cylindor-$$ DISPLAY=:$x_nummer "$programm" >"$arbeit/programm.log" \
   2>"$arbeit/wayland.log" &
@@ -93,13 +93,14 @@ pruefe "silent X server at scale 2: the table opens natively" warte nativ
 dauer
 beende_letztes
 
-# Both silent: no window system to start on; the program says so and ends.
+# Both silent: no window system to start on; the program says so and ends, after a second
+# chance for the compositor of some seconds.
 anfang=$SECONDS
 WAYLAND_DISPLAY=stumm-nimmt DISPLAY=:$x_nummer "$programm" >"$arbeit/programm.log" 2>&1 &
 pid=$!
 pids+=($pid)
 beendet() { ! kill -0 $pid 2>/dev/null; }
-pruefe "both silent: the program ends by itself" warte beendet
+pruefe "both silent: the program ends by itself" wiederhole 600 0.1 beendet
 dauer
 wait $pid
 code=$?

@@ -59,15 +59,17 @@ using Uhr = std::chrono::steady_clock;
 // How long each side may take to answer: a live compositor or X server answers in
 // milliseconds, even on a busy machine.
 constexpr std::chrono::milliseconds frist(1000);
+constexpr std::chrono::milliseconds zweiteFrist(10000);
 
 bool gesetzt(const char* name)
 {
     return !qEnvironmentVariableIsEmpty(name);
 }
 
+// Answered; refused at once (Qt then fails as fast); silent.
 enum class Antwort { Da,
                      Fehlt,
-                     Stumm }; // answered; refused at once (Qt fails as fast); silent
+                     Stumm };
 
 #if defined(CYLINDOR_WAYLAND)
 struct Ausgaben {
@@ -183,10 +185,11 @@ bool rundreise(wl_display* anzeige, Uhr::time_point ende)
     return fertig;
 }
 
-// The largest scale of the compositor's outputs, and their pixels.
-Antwort frageWayland(Lage& lage)
+// The largest scale of the compositor's outputs, and their pixels; geduld is how long it may
+// stay silent.
+Antwort frageWayland(Lage& lage, std::chrono::milliseconds geduld = frist)
 {
-    const Uhr::time_point ende = Uhr::now() + frist;
+    const Uhr::time_point ende = Uhr::now() + geduld;
     wl_display* anzeige = verbinde(ende);
     if (!anzeige)
         return Uhr::now() >= ende ? Antwort::Stumm : Antwort::Fehlt;
@@ -195,7 +198,7 @@ Antwort frageWayland(Lage& lage)
     wl_registry_add_listener(verzeichnis, &verzeichnisHoerer, &ausgaben);
     // The first round trip brings the outputs, the second their modes and scales. Each has the
     // deadline to itself: a compositor that answered once is alive, only slow on a busy machine.
-    const bool beantwortet = rundreise(anzeige, Uhr::now() + frist) && rundreise(anzeige, Uhr::now() + frist);
+    const bool beantwortet = rundreise(anzeige, Uhr::now() + geduld) && rundreise(anzeige, Uhr::now() + geduld);
     const bool kaputt = wl_display_get_error(anzeige) != 0;
     for (wl_output* ausgabe : ausgaben.liste)
         wl_output_destroy(ausgabe);
@@ -208,7 +211,7 @@ Antwort frageWayland(Lage& lage)
     return Antwort::Da;
 }
 #else
-Antwort frageWayland(Lage&)
+Antwort frageWayland(Lage&, std::chrono::milliseconds = frist)
 {
     return Antwort::Fehlt;
 }
@@ -216,7 +219,7 @@ Antwort frageWayland(Lage&)
 
 #if defined(CYLINDOR_XCB)
 // The X screen's size, and Xft.dpi from the resources the desktop keeps on its root window.
-void leseX11(Lage& lage)
+void frageX11(Lage& lage)
 {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c)) {
@@ -241,10 +244,10 @@ void leseX11(Lage& lage)
     xcb_disconnect(c);
 }
 
-// leseX11 with a deadline. xcb has none of its own: it waits for the server's greeting and
+// frageX11 with a deadline. xcb has none of its own: it waits for the server's greeting and
 // each reply for good. So it asks on a thread of its own, which a silent server keeps and the
 // program leaves behind; its connection ends with the program.
-Antwort frageX11(Lage& lage)
+Antwort frageX11MitFrist(Lage& lage)
 {
     struct Frage {
         std::mutex sperre;
@@ -257,7 +260,7 @@ Antwort frageX11(Lage& lage)
     try {
         std::thread([frage] {
             Lage l = frage->lage;
-            leseX11(l);
+            frageX11(l);
             const std::lock_guard<std::mutex> g(frage->sperre);
             frage->lage = l;
             frage->beantwortet = true;
@@ -273,7 +276,7 @@ Antwort frageX11(Lage& lage)
     return Antwort::Da;
 }
 #else
-Antwort frageX11(Lage&)
+Antwort frageX11MitFrist(Lage&)
 {
     return Antwort::Fehlt;
 }
@@ -292,7 +295,11 @@ Lage erkunde()
     lage.waylandStumm = frageWayland(lage) == Antwort::Stumm;
     // Without the compositor, the X server must answer for the start to go on.
     if (lage.massstab > 1 || lage.waylandStumm)
-        lage.x11Stumm = frageX11(lage) == Antwort::Stumm;
+        lage.x11Stumm = frageX11MitFrist(lage) == Antwort::Stumm;
+    // Both silent is rather a desktop still starting on a busy machine (the game in its
+    // autostart) than two stuck servers: the compositor gets a longer second chance.
+    if (lage.waylandStumm && lage.x11Stumm)
+        lage.waylandStumm = frageWayland(lage, zweiteFrist) == Antwort::Stumm;
     return lage;
 }
 
