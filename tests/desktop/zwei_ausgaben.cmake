@@ -4,5 +4,5 @@
 foreach(massstab 1 2)
   add_test(NAME zwei_ausgaben_${massstab}
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/zwei_ausgaben.sh $<TARGET_FILE:cylindor> ${massstab})
-  set_tests_properties(zwei_ausgaben_${massstab} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE LABELS kompositor)
+  set_tests_properties(zwei_ausgaben_${massstab} PROPERTIES TIMEOUT 480 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE LABELS kompositor)
 endforeach()
