@@ -52,7 +52,8 @@ int main(int argc, char* argv[])
 {
     if (!anzeigeVorhanden())
         keineAnzeige();
-    plattformwahl::setze();
+    if (!plattformwahl::setze())
+        keineAnzeige();
     const QtMessageHandler vorher = qInstallMessageHandler(startMeldung);
     QApplication app(argc, argv);
     qInstallMessageHandler(vorher);

@@ -80,3 +80,18 @@ ende() {
   [ "$fehler" -eq 0 ] || protokolle
   exit "$fehler"
 }
+
+# True once the compositor at a socket path answers a round trip (wl_display.sync), within a
+# second: the program asks it with a deadline, so a test starts it only on one that answers.
+antwortet() { # socket path
+  python3 -c '
+import socket, struct, sys
+s = socket.socket(socket.AF_UNIX)
+s.settimeout(1)
+try:
+    s.connect(sys.argv[1])
+    s.sendall(struct.pack("<III", 1, (12 << 16) | 0, 2))
+    sys.exit(0 if s.recv(8) else 1)
+except OSError:
+    sys.exit(1)' "$1"
+}

@@ -39,6 +39,8 @@ export WAYLAND_DISPLAY=$(ls "$laufzeit" | grep -m1 '^wayland-[0-9]*$')
 # XWayland's display as sway gives it to the programs it starts.
 swaymsg -q "exec echo \$DISPLAY > $laufzeit/display"
 warte test -s "$laufzeit/display" || { echo "FAIL sway gave no X display"; exit 1; }
+# XWayland lets in only sway's own user; else the program, as root, would fall back to native.
+DISPLAY=$(cat "$laufzeit/display") "${als[@]}" xhost +si:localuser:"$(id -un)" >/dev/null 2>&1
 
 # The windows of the program, the last drawn on top: "id<TAB>focused<TAB>title<TAB>centre x,y"
 # per line.
@@ -49,8 +51,8 @@ def gehe(k):
     for n in k.get("nodes", []) + k.get("floating_nodes", []):
         if n.get("pid"):
             r = n["rect"]
-            print("%s\t%s\t%s\t%d,%d" % (n["id"], int(n.get("focused", False)), n.get("name") or "",
-                                          r["x"] + r["width"] // 2, r["y"] + r["height"] // 2))
+            print("%s\t%s\t%s\t%d,%d\t%s" % (n["id"], int(n.get("focused", False)), n.get("name") or "",
+                                              r["x"] + r["width"] // 2, r["y"] + r["height"] // 2, n.get("shell")))
         gehe(n)
 gehe(json.load(sys.stdin))'
 }
@@ -86,6 +88,8 @@ for weg in xwayland wayland; do
     cat "$arbeit/$weg.log"
     continue
   fi
+  durch() { [ "$(tisch_zeile | cut -f5)" == "$([ $weg = xwayland ] && echo xwayland || echo xdg_shell)" ]; }
+  pruefe "$weg: the table goes that way" durch
   pruefe "$weg: the capital dialog opens above the table with the keyboard" warte dialog_oben
   pruefe "$weg: the capital dialog's title is empty" dialog_ohne_titel
   pruefe "$weg: the capital dialog stands over the middle of the table" dialog_ueber_tisch || fenster

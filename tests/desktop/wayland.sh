@@ -27,6 +27,7 @@ starte_weston() { # scale
   pids+=($!)
   x_display() { X=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log"); [ -n "$X" ]; }
   warte x_display || { echo "FAIL weston did not start with XWayland"; cat "$log"; exit 1; }
+  warte antwortet "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || { echo "FAIL weston does not answer"; cat "$log"; exit 1; }
   export DISPLAY=$X
 }
 starte_weston 1

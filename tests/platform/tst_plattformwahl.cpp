@@ -19,6 +19,8 @@ private slots:
     void wahl();
     void xftDpi_data();
     void xftDpi();
+    void stumm_data();
+    void stumm();
 };
 
 void PlattformwahlTest::wahl_data()
@@ -97,6 +99,40 @@ void PlattformwahlTest::xftDpi()
     QFETCH(QByteArray, wert);
     QFETCH(int, dpi);
     QCOMPARE(plattformwahl::xftDpi(wert), dpi);
+}
+
+// A compositor or X server that takes the connection and never answers would hold Qt's start
+// for good, first choice or fallback. The side that did not answer within the deadline is left
+// out, the one that answered is named alone, and with neither there is nothing to name.
+void PlattformwahlTest::stumm_data()
+{
+    QTest::addColumn<int>("massstab");
+    QTest::addColumn<bool>("waylandStumm");
+    QTest::addColumn<bool>("x11Stumm");
+    QTest::addColumn<QString>("plattform");
+
+    QTest::newRow("compositor silent") << 0 << true << false << "xcb";
+    QTest::newRow("X server silent at scale 2") << 2 << false << true << "wayland";
+    QTest::newRow("both silent") << 0 << true << true << "";
+}
+
+void PlattformwahlTest::stumm()
+{
+    QFETCH(int, massstab);
+    QFETCH(bool, waylandStumm);
+    QFETCH(bool, x11Stumm);
+    QFETCH(QString, plattform);
+    Lage lage;
+    lage.wayland = true;
+    lage.x11 = true;
+    lage.massstab = massstab;
+    lage.waylandStumm = waylandStumm;
+    lage.x11Stumm = x11Stumm;
+    const char* gewaehlt = plattformwahl::waehle(lage);
+    QCOMPARE(QString::fromLatin1(gewaehlt ? gewaehlt : ""), plattform);
+    // The player's choice stands even then.
+    lage.vomSpieler = true;
+    QVERIFY(!plattformwahl::waehle(lage));
 }
 
 QTEST_GUILESS_MAIN(PlattformwahlTest)

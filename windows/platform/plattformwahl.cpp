@@ -7,11 +7,22 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #if defined(CYLINDOR_WAYLAND)
+#include <cerrno>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <wayland-client.h>
 #endif
 #if defined(CYLINDOR_XCB)
@@ -22,7 +33,18 @@ namespace plattformwahl {
 
 const char* waehle(const Lage& lage)
 {
-    if (lage.vomSpieler || !lage.wayland || !lage.x11)
+    if (lage.vomSpieler)
+        return nullptr;
+    // A side that was asked and did not answer is left out altogether: Qt would wait for it for
+    // good, as the first choice or as the second.
+    if (lage.waylandStumm || lage.x11Stumm) {
+        if (lage.wayland && !lage.waylandStumm)
+            return "wayland";
+        if (lage.x11 && !lage.x11Stumm)
+            return "xcb";
+        return nullptr;
+    }
+    if (!lage.wayland || !lage.x11)
         return nullptr;
     // A screen in logical pixels has a quarter of the device pixels at a scale of 2; the half
     // leaves room for outputs of different scales.
@@ -43,6 +65,17 @@ int xftDpi(const QByteArray& wert)
 }
 
 namespace {
+
+using Uhr = std::chrono::steady_clock;
+// How long each side may take to answer: a live compositor or X server answers in
+// milliseconds, even on a busy machine.
+constexpr std::chrono::milliseconds frist(1000);
+constexpr std::chrono::milliseconds zweiteFrist(10000);
+
+// Answered; refused at once (Qt then fails as fast); silent.
+enum class Antwort { Da,
+                     Fehlt,
+                     Stumm };
 
 #if defined(CYLINDOR_WAYLAND)
 struct Ausgaben {
@@ -90,28 +123,105 @@ void global(void* daten, wl_registry* verzeichnis, uint32_t name, const char* sc
 void globalWeg(void*, wl_registry*, uint32_t) { }
 const wl_registry_listener verzeichnisHoerer = {global, globalWeg};
 
-// The largest scale of the compositor's outputs, and their pixels.
-void frageWayland(Lage& lage)
+int restMs(Uhr::time_point ende)
 {
-    wl_display* anzeige = wl_display_connect(nullptr);
+    const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(ende - Uhr::now()).count();
+    return static_cast<int>(std::max<long long>(rest, 0));
+}
+
+// The compositor's socket as libwayland finds it, connected without waiting past ende: a
+// compositor that does not accept fills its queue, and then a plain connect waits for good.
+wl_display* verbinde(Uhr::time_point ende)
+{
+    if (gesetzt("WAYLAND_SOCKET"))
+        return wl_display_connect(nullptr);
+    const QByteArray name = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray pfad = name.startsWith('/') ? name : qgetenv("XDG_RUNTIME_DIR") + '/' + name;
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    if ((!name.startsWith('/') && !gesetzt("XDG_RUNTIME_DIR")) || pfad.size() >= qsizetype(sizeof adresse.sun_path))
+        return nullptr;
+    std::memcpy(adresse.sun_path, pfad.constData(), pfad.size());
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return nullptr;
+    // A full queue answers EAGAIN at once; a Unix socket says nothing when room comes.
+    while (connect(fd, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) != 0) {
+        if ((errno != EAGAIN && errno != EINTR) || Uhr::now() >= ende) {
+            close(fd);
+            return nullptr;
+        }
+        poll(nullptr, 0, 10);
+    }
+    wl_display* anzeige = wl_display_connect_to_fd(fd);
     if (!anzeige)
-        return;
+        close(fd);
+    return anzeige;
+}
+
+void synchron(void* daten, wl_callback*, uint32_t)
+{
+    *static_cast<bool*>(daten) = true;
+}
+const wl_callback_listener synchronHoerer = {synchron};
+
+// wl_display_roundtrip, which waits for good on a compositor that does not answer, with a deadline.
+bool rundreise(wl_display* anzeige, Uhr::time_point ende)
+{
+    bool fertig = false;
+    wl_callback* rueckruf = wl_display_sync(anzeige);
+    wl_callback_add_listener(rueckruf, &synchronHoerer, &fertig);
+    while (!fertig && wl_display_get_error(anzeige) == 0) {
+        if (wl_display_prepare_read(anzeige) != 0) {
+            wl_display_dispatch_pending(anzeige);
+            continue;
+        }
+        wl_display_flush(anzeige);
+        pollfd warten{wl_display_get_fd(anzeige), POLLIN, 0};
+        const int bereit = poll(&warten, 1, restMs(ende));
+        if (bereit > 0) {
+            if (wl_display_read_events(anzeige) < 0)
+                break;
+            wl_display_dispatch_pending(anzeige);
+        } else {
+            wl_display_cancel_read(anzeige);
+            if (bereit == 0 || errno != EINTR)
+                break;
+        }
+    }
+    wl_callback_destroy(rueckruf);
+    return fertig;
+}
+
+// The largest scale of the compositor's outputs, and their pixels; geduld is how long it may
+// stay silent.
+Antwort frageWayland(Lage& lage, std::chrono::milliseconds geduld = frist)
+{
+    const Uhr::time_point ende = Uhr::now() + geduld;
+    wl_display* anzeige = verbinde(ende);
+    if (!anzeige)
+        return Uhr::now() >= ende ? Antwort::Stumm : Antwort::Fehlt;
     Ausgaben ausgaben;
     wl_registry* verzeichnis = wl_display_get_registry(anzeige);
     wl_registry_add_listener(verzeichnis, &verzeichnisHoerer, &ausgaben);
-    // The first round trip brings the outputs, the second their modes and scales.
-    if (wl_display_roundtrip(anzeige) >= 0)
-        wl_display_roundtrip(anzeige);
+    // The first round trip brings the outputs, the second their modes and scales. Each has the
+    // deadline to itself: a compositor that answered once is alive, only slow on a busy machine.
+    const bool beantwortet = rundreise(anzeige, Uhr::now() + geduld) && rundreise(anzeige, Uhr::now() + geduld);
+    const bool kaputt = wl_display_get_error(anzeige) != 0;
     for (wl_output* ausgabe : ausgaben.liste)
         wl_output_destroy(ausgabe);
     wl_registry_destroy(verzeichnis);
     wl_display_disconnect(anzeige);
+    if (!beantwortet)
+        return kaputt ? Antwort::Fehlt : Antwort::Stumm;
     lage.massstab = ausgaben.groesster;
     lage.ausgabenPixel = ausgaben.pixel;
+    return Antwort::Da;
 }
 #else
-void frageWayland(Lage&)
+Antwort frageWayland(Lage&, std::chrono::milliseconds = frist)
 {
+    return Antwort::Fehlt;
 }
 #endif
 
@@ -141,9 +251,42 @@ void frageX11(Lage& lage)
     }
     xcb_disconnect(c);
 }
-#else
-void frageX11(Lage&)
+
+// frageX11 with a deadline. xcb has none of its own: it waits for the server's greeting and
+// each reply for good. So it asks on a thread of its own, which a silent server keeps and the
+// program leaves behind; its connection ends with the program.
+Antwort frageX11MitFrist(Lage& lage)
 {
+    struct Frage {
+        std::mutex sperre;
+        std::condition_variable fertig;
+        bool beantwortet = false;
+        Lage lage;
+    };
+    auto frage = std::make_shared<Frage>();
+    frage->lage = lage;
+    try {
+        std::thread([frage] {
+            Lage l = frage->lage;
+            frageX11(l);
+            const std::lock_guard<std::mutex> g(frage->sperre);
+            frage->lage = l;
+            frage->beantwortet = true;
+            frage->fertig.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        return Antwort::Fehlt;
+    }
+    std::unique_lock<std::mutex> g(frage->sperre);
+    if (!frage->fertig.wait_for(g, frist, [&] { return frage->beantwortet; }))
+        return Antwort::Stumm;
+    lage = frage->lage;
+    return Antwort::Da;
+}
+#else
+Antwort frageX11MitFrist(Lage&)
+{
+    return Antwort::Fehlt;
 }
 #endif
 
@@ -157,16 +300,29 @@ Lage erkunde()
     lage.vomSpieler = anzeigeumgebung::vomSpieler();
     if (lage.vomSpieler || !lage.wayland || !lage.x11)
         return lage;
-    frageWayland(lage);
-    if (lage.massstab > 1)
-        frageX11(lage);
+    lage.waylandStumm = frageWayland(lage) == Antwort::Stumm;
+    // Without the compositor, the X server must answer for the start to go on.
+    if (lage.massstab > 1 || lage.waylandStumm)
+        lage.x11Stumm = frageX11MitFrist(lage) == Antwort::Stumm;
+    // Both silent is rather a desktop still starting on a busy machine (the game in its
+    // autostart) than two stuck servers: the compositor gets a longer second chance.
+    if (lage.waylandStumm && lage.x11Stumm)
+        lage.waylandStumm = frageWayland(lage, zweiteFrist) == Antwort::Stumm;
     return lage;
 }
 
-void setze()
+bool setze()
 {
-    if (const char* plattform = waehle(erkunde()))
+    const Lage lage = erkunde();
+    if (const char* plattform = waehle(lage))
         qputenv("QT_QPA_PLATFORM", plattform);
+    // Not only Qt's window system would wait for the silent side: without a session bus, D-Bus
+    // looks for one through the X server (Qt asks it for the screen reader's bus).
+    if (lage.waylandStumm)
+        qunsetenv("WAYLAND_DISPLAY");
+    if (lage.x11Stumm)
+        qunsetenv("DISPLAY");
+    return !(lage.waylandStumm && lage.x11Stumm);
 }
 
 } // namespace plattformwahl

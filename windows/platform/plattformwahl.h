@@ -27,6 +27,8 @@ struct Lage {
     int xftDpi = 0;              // Xft.dpi of the X server's resources; 0 when unset
     long long ausgabenPixel = 0; // the outputs' current modes in device pixels, summed; 0 unknown
     long long x11Pixel = 0;      // the X screen's pixels; 0 unknown
+    bool waylandStumm = false;   // the compositor took the connection but did not answer in time
+    bool x11Stumm = false;       // the same of the X server
 };
 
 // Xft.dpi from its text in the X resources, 0 when it names no resolution.
@@ -35,10 +37,12 @@ int xftDpi(const QByteArray& wert);
 // The value for QT_QPA_PLATFORM, or nullptr to leave Qt's own choice alone.
 const char* waehle(const Lage& lage);
 
-// Reads the environment, and asks the compositor and the X server only where it decides.
+// Reads the environment, and asks the compositor and the X server only where it decides, each
+// with a deadline of about a second.
 Lage erkunde();
 
-// Sets QT_QPA_PLATFORM as waehle says; before the application is made.
-void setze();
+// Sets QT_QPA_PLATFORM as waehle says; before the application is made. False when both were
+// asked and neither answered: no window system could be reached.
+bool setze();
 
 } // namespace plattformwahl

@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# The program on sway with two outputs side by side (headless, started here with a runtime
+# directory of its own), natively and through XWayland, whose X screen then has two RandR
+# monitors. The table opens on the second output, where the pointer and the focus are, and
+# every window that holds it, the capital and stake dialogs, both notices and the info
+# window, opens over the table on that output, never on the first.
+# Usage: zwei_ausgaben.sh PROGRAM [SCALE]
+#   SCALE (default 1) scales both outputs; at 2 the table must also stand centred on its output.
+set -uo pipefail
+programm=$1
+massstab=${2:-1}
+
+hier=$(dirname "$0")
+source "$hier/gemeinsam.sh"
+benoetigt sway swaymsg Xwayland python3 setpriv wtype xhost
+chmod 755 "$arbeit"
+laufzeit=$arbeit/laufzeit
+mkdir -m 700 "$laufzeit"
+
+# sway refuses to run as root; then it runs as nobody, and the program, as root, still reaches
+# its sockets.
+als=()
+if [ "$(id -u)" -eq 0 ]; then
+  chown nobody: "$laufzeit"
+  als=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+
+# Each output is 1280 x 1024 logical pixels, whatever its scale.
+breite=1280
+hoehe=1024
+cat >"$arbeit/sway.conf" <<KONF
+output HEADLESS-1 resolution $((breite * massstab))x$((hoehe * massstab)) position 0 0 scale $massstab
+output HEADLESS-2 resolution $((breite * massstab))x$((hoehe * massstab)) position $breite 0 scale $massstab
+xwayland enable
+focus_on_window_activation urgent
+KONF
+export XDG_RUNTIME_DIR=$laufzeit
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM SWAYSOCK
+HOME=$arbeit WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=2 WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+  "${als[@]}" sway -c "$arbeit/sway.conf" >"$arbeit/sway.log" 2>&1 &
+pids+=($!)
+sockel() { SWAYSOCK=$(ls "$laufzeit"/sway-ipc.*.sock 2>/dev/null | head -n1); [ -n "$SWAYSOCK" ]; }
+warte sockel || { echo "FAIL sway did not start"; cat "$arbeit/sway.log"; exit 1; }
+export SWAYSOCK
+export WAYLAND_DISPLAY=$(ls "$laufzeit" | grep -m1 '^wayland-[0-9]*$')
+swaymsg -q "exec echo \$DISPLAY > $laufzeit/display"
+warte test -s "$laufzeit/display" || { echo "FAIL sway gave no X display"; exit 1; }
+x_anzeige=$(cat "$laufzeit/display")
+# XWayland lets in only sway's own user; the program may be root's.
+DISPLAY=$x_anzeige "${als[@]}" xhost +si:localuser:"$(id -un)" >/dev/null 2>&1
+zwei() { [ "$(swaymsg -t get_outputs | python3 -c 'import json,sys; print(len(json.load(sys.stdin)))')" = 2 ]; }
+muss "sway has two outputs" warte zwei
+
+# The program's windows, the focused one last: "focused<TAB>title<TAB>centre x,y<TAB>inner x,y"
+# per line, in the layout's logical pixels.
+fenster() {
+  swaymsg -t get_tree | python3 -c '
+import json, sys
+zeilen = []
+def gehe(k):
+    for n in k.get("nodes", []) + k.get("floating_nodes", []):
+        if n.get("pid"):
+            r, w = n["rect"], n["window_rect"]
+            zeilen.append((int(n.get("focused", False)), n.get("name") or "",
+                           r["x"] + w["x"] + w["width"] // 2, r["y"] + w["y"] + w["height"] // 2,
+                           r["x"] + w["x"], r["y"] + w["y"]))
+        gehe(n)
+gehe(json.load(sys.stdin))
+for z in sorted(zeilen, key=lambda z: z[0]):
+    print("%d\t%s\t%d,%d\t%d,%d" % z)'
+}
+tisch_titel="    Cylindor V.2.0     (Roulette der Cylindor-Entwickler)   "
+tisch_zeile() { fenster | awk -F'\t' -v t="$tisch_titel" '$2 == t'; }
+# TISCH: the table's inner corner; true once it is there.
+lies_tisch() { TISCH=$(tisch_zeile | cut -f4); [ -n "$TISCH" ]; }
+# N windows, and one other than the table has the focus (the one opened last).
+neues_oben() { # N
+  fenster | awk -F'\t' -v t="$tisch_titel" -v n="$1" '$1 == 1 && $2 != t { ok = 1 } END { exit !(ok && NR == n) }'
+}
+auf_zweiter() { # centre x,y: on the second output
+  local x=${1%,*}
+  ((x >= breite && x < 2 * breite))
+}
+# The focused window's middle within a few pixels of the table's, both on the second output.
+ueber_tisch() {
+  local d t
+  d=$(fenster | tail -n1 | cut -f3) t=$(tisch_zeile | cut -f3)
+  [ -n "$d" ] && [ -n "$t" ] && auf_zweiter "$d" && auf_zweiter "$t" \
+    && (((${d%,*} - ${t%,*}) ** 2 + (${d#*,} - ${t#*,}) ** 2 <= 8 ** 2)) \
+    || { echo "     window at $d, table at $t"; return 1; }
+}
+# The table's middle on the second output's middle.
+tisch_mittig() {
+  local t
+  t=$(tisch_zeile | cut -f3)
+  [ -n "$t" ] && ((${t%,*} - breite * 3 / 2 <= 2 && breite * 3 / 2 - ${t%,*} <= 2 && ${t#*,} - hoehe / 2 <= 2 && hoehe / 2 - ${t#*,} <= 2)) \
+    || { echo "     table at $t"; return 1; }
+}
+# Keys as a virtual keyboard, which sway hands to the focused window. Without an input device
+# of its own, sway's seat has no pointer a click could come from; the game is played by keys.
+# A new keyboard's keymap needs a moment before its first key counts.
+tippe() { wtype -s 300 -d 40 "$@"; }
+zahl_der_fenster() { [ "$(fenster | wc -l)" -eq "$1" ]; }
+# Checks the window opened last: it has the keyboard, stands over the table on its output.
+pruefe_neues() { # way, name, windows then
+  muss "$1: $2 opens with the keyboard" warte neues_oben "$3"
+  pruefe "$1: $2 over the table on the second output" ueber_tisch
+}
+
+for weg in xwayland wayland; do
+  # The table goes where the pointer and the focus are: the middle of the second output.
+  swaymsg -q "focus output HEADLESS-2"
+  swaymsg -q "seat - cursor set $((breite * 3 / 2)) $((hoehe / 2))"
+  if [ $weg = xwayland ]; then
+    DISPLAY=$x_anzeige QT_QPA_PLATFORM=xcb "$programm" >"$arbeit/$weg.log" 2>&1 &
+  else
+    QT_QPA_PLATFORM=wayland "$programm" >"$arbeit/$weg.log" 2>&1 &
+  fi
+  pid=$!
+  pids+=($pid)
+  if ! pruefe "$weg: the table opens" warte lies_tisch; then
+    fenster
+    continue
+  fi
+  pruefe "$weg: the table on the second output" auf_zweiter "$(tisch_zeile | cut -f3)"
+  [ "$massstab" = 1 ] || pruefe "$weg: the table centred on its output" tisch_mittig
+  pruefe_neues $weg "the capital dialog" 2
+  tippe 100 -k Return
+  muss "$weg: the capital dialog closes" warte zahl_der_fenster 1
+  # The keyboard rests on the zero: Enter opens its stake dialog.
+  tippe -k Return
+  pruefe_neues $weg "the stake dialog" 2
+  tippe 200 -k Return
+  pruefe_neues $weg "the over-capital notice" 3
+  tippe -k Return
+  muss "$weg: the over-capital notice closes" warte zahl_der_fenster 2
+  tippe 100 -k Return
+  muss "$weg: the stake dialog closes" warte zahl_der_fenster 1
+  # The whole capital is set: the next field brings the no-capital notice.
+  tippe -k Right -k Return
+  pruefe_neues $weg "the no-capital notice" 2
+  tippe -k Return
+  muss "$weg: the no-capital notice closes" warte zahl_der_fenster 1
+  tippe -k F1
+  pruefe_neues $weg "the info window" 2
+  tippe -k Return
+  pruefe "$weg: the info window closes by Enter" warte zahl_der_fenster 1
+  kill $pid 2>/dev/null
+  wait $pid 2>/dev/null
+  keine_fenster() { [ -z "$(fenster)" ]; }
+  warte keine_fenster
+done
+ende
