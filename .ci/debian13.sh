@@ -117,13 +117,19 @@ else
   rc=1
 fi
 
-schritt "package"
-drinnen "cd build && cpack -G DEB >/dev/null && dpkg-deb -f cylindor_*.deb Depends Recommends" || rc=1
+# The package as scripts/paket.sh makes it, built twice from two copies of the tree in two
+# folders (same bytes), and lintian (no error, no warning), as on Debian 12. The time of the
+# commit comes from the clone outside, as the copy in the root has no git.
+schritt "package (built twice, lintian)"
+zeit=$(git log -1 --format=%ct 2>/dev/null || true)
+drinnen "bash scripts/deps.sh lintian >/dev/null && TMPDIR=/var/tmp ${zeit:+SOURCE_DATE_EPOCH=$zeit} bash scripts/paket_pruefen.sh \
+           && dpkg-deb -f build-paket/cylindor_*.deb Depends Recommends" || rc=1
 
-# The package with its dependencies only (no recommends) on the bare root, and the game started
-# on an X server there: it must still run after some seconds, not end for a missing part.
+# The package with its dependencies only (no recommends) on the bare root, the game started by
+# its menu entry on an X server there (it must still run after some seconds, not end for a
+# missing part), then apt remove --purge, which must leave none of its files behind.
 schritt "package on a minimal system"
-if cp "$wurzel"/cylindor/build/cylindor_*.deb "$nackt/root/"; then
+if cp "$wurzel"/cylindor/build-paket/cylindor_*.deb scripts/paket_einbau.sh "$nackt/root/"; then
   haenge -in "$nackt" /proc -t proc proc
   haenge -in "$nackt" /dev --bind /dev
   haenge -in "$nackt" /tmp -t tmpfs tmpfs
@@ -131,17 +137,7 @@ if cp "$wurzel"/cylindor/build/cylindor_*.deb "$nackt/root/"; then
   chroot "$nackt" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 bash -c '
     set -e
     apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ./root/cylindor_*.deb xvfb >/tmp/apt.log 2>&1 \
-      || { tail -n 20 /tmp/apt.log; exit 1; }
-    Xvfb -displayfd 3 -nolisten tcp 3>/tmp/anzeige 2>/dev/null &
-    x=$!
-    for i in $(seq 100); do [ -s /tmp/anzeige ] && break; sleep 0.1; done
-    r=0
-    DISPLAY=:$(cat /tmp/anzeige) timeout 8 cylindor 2>/tmp/spiel.err || r=$?
-    kill $x
-    cat /tmp/spiel.err
-    if [ $r -ne 124 ]; then echo "the installed game ended by itself (exit $r)"; exit 1; fi
-    echo "the installed game runs"' || rc=1
+    bash /root/paket_einbau.sh --starten /root/cylindor_*.deb' || rc=1
 else
   rc=1
 fi

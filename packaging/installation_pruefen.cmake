@@ -1,11 +1,13 @@
 # Installs the build into a scratch DESTDIR and checks that a desktop finds the game there:
 # the binary the menu entry starts, every icon size the menu entry names, and AppStream data
-# that points at exactly this menu entry and binary.
+# that points at exactly this menu entry and binary; and what a Debian package carries
+# beside it: manual page, copyright and changelog.
 #
-#   cmake -DBUILD_DIR=.. -DZIEL=.. -DPREFIX=/usr -DBINDIR=bin -DDATADIR=share -DAPP_ID=..
-#         -DICON_SIZES="16;32" -P installation_pruefen.cmake
+#   cmake -DBUILD_DIR=.. -DZIEL=.. -DPREFIX=/usr -DBINDIR=games -DDATADIR=share -DAPP_ID=..
+#         -DICON_SIZES="16;32" -DVERSION=2.0 [-DDESKTOP_FILE_VALIDATE=..]
+#         -P installation_pruefen.cmake
 
-foreach(pflicht IN ITEMS BUILD_DIR ZIEL PREFIX BINDIR DATADIR APP_ID ICON_SIZES)
+foreach(pflicht IN ITEMS BUILD_DIR ZIEL PREFIX BINDIR DATADIR APP_ID ICON_SIZES VERSION)
   if(NOT DEFINED ${pflicht} OR "${${pflicht}}" STREQUAL "")
     message(FATAL_ERROR "installation_pruefen.cmake needs -D${pflicht}=...")
   endif()
@@ -50,13 +52,27 @@ if(NOT EXISTS "${desktop}")
 else()
   file(READ "${desktop}" inhalt)
   desktop_wert("${inhalt}" Exec exec_zeile)
+  desktop_wert("${inhalt}" TryExec tryexec)
   desktop_wert("${inhalt}" Icon icon_name)
-  string(REGEX REPLACE " .*" "" exec_name "${exec_zeile}")
-  if(exec_name STREQUAL "" OR exec_name MATCHES "/")
-    fehler_melden("Exec= must name the binary on PATH, found '${exec_zeile}'")
+  # The menu entry starts the binary by its full path: a desktop session's PATH need not
+  # hold PREFIX/games.
+  string(REGEX REPLACE " .*" "" exec_pfad "${exec_zeile}")
+  get_filename_component(exec_name "${exec_pfad}" NAME)
+  if(NOT exec_pfad STREQUAL "${PREFIX}/${BINDIR}/${exec_name}")
+    fehler_melden("Exec= must name the binary as ${PREFIX}/${BINDIR}/..., found '${exec_zeile}'")
+  endif()
+  if(NOT tryexec STREQUAL exec_pfad)
+    fehler_melden("TryExec= is '${tryexec}', Exec= starts '${exec_pfad}'")
   endif()
   if(NOT icon_name STREQUAL APP_ID)
     fehler_melden("Icon= is '${icon_name}', the installed icons are named ${APP_ID}")
+  endif()
+  if(DESKTOP_FILE_VALIDATE)
+    execute_process(COMMAND "${DESKTOP_FILE_VALIDATE}" "${desktop}"
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE meldung ERROR_VARIABLE meldung)
+    if(NOT rc EQUAL 0 OR meldung MATCHES "(error|warning|hint):")
+      fehler_melden("the installed menu entry is not valid: ${meldung}")
+    endif()
   endif()
 endif()
 
@@ -127,6 +143,46 @@ else()
   if(NOT CMAKE_MATCH_1 STREQUAL exec_name)
     fehler_melden("metainfo provides binary '${CMAKE_MATCH_1}', the menu entry starts '${exec_name}'")
   endif()
+endif()
+
+# ---- manual page, copyright, changelog ----
+# gzip without name and time (bytes 4 to 7 of the header zero), as Debian wants them.
+function(gzip_pruefen datei)
+  if(NOT EXISTS "${datei}")
+    fehler_melden("missing: ${datei}")
+    set(fehler "${fehler}" PARENT_SCOPE)
+    return()
+  endif()
+  file(READ "${datei}" kopf LIMIT 10 HEX)
+  string(SUBSTRING "${kopf}" 0 4 signatur)
+  string(SUBSTRING "${kopf}" 8 8 zeit)
+  if(NOT signatur STREQUAL "1f8b")
+    fehler_melden("${datei} is not gzip-compressed")
+  elseif(NOT zeit STREQUAL "00000000")
+    fehler_melden("${datei} carries a time in its gzip header (gzip -n)")
+  endif()
+  set(fehler "${fehler}" PARENT_SCOPE)
+endfunction()
+gzip_pruefen("${wurzel}/${DATADIR}/man/man6/${exec_name}.6.gz")
+set(doku "${wurzel}/${DATADIR}/doc/${exec_name}")
+gzip_pruefen("${doku}/changelog.gz")
+if(EXISTS "${doku}/changelog.gz")
+  # The newest entry names the version being installed.
+  execute_process(COMMAND gzip -dc "${doku}/changelog.gz" OUTPUT_VARIABLE changelog)
+  string(REGEX MATCH "^[^\n]*" erste "${changelog}")
+  if(NOT erste MATCHES "^${exec_name} \\(${VERSION}\\) ")
+    fehler_melden("changelog begins '${erste}', the version is ${VERSION}")
+  endif()
+endif()
+if(NOT EXISTS "${doku}/copyright")
+  fehler_melden("missing: ${doku}/copyright")
+else()
+  file(READ "${doku}/copyright" copyright)
+  foreach(lizenz IN ITEMS LicenseRef-proprietary OFL-1.1 Apache-2.0)
+    if(NOT copyright MATCHES "\nLicense: ${lizenz}\n ")
+      fehler_melden("copyright has no text for the licence ${lizenz}")
+    endif()
+  endforeach()
 endif()
 
 if(fehler)
