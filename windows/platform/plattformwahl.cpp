@@ -72,6 +72,11 @@ using Uhr = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds frist(1000);
 constexpr std::chrono::milliseconds zweiteFrist(10000);
 
+bool gesetzt(const char* name)
+{
+    return !qEnvironmentVariableIsEmpty(name);
+}
+
 // Answered; refused at once (Qt then fails as fast); silent.
 enum class Antwort { Da,
                      Fehlt,
