@@ -95,3 +95,35 @@ try:
 except OSError:
     sys.exit(1)' "$1"
 }
+
+# sway, headless, with the configuration read from stdin, in a runtime directory of its own.
+# sway refuses to run as root; then it runs as nobody, and the program, as root, still reaches
+# its sockets, and XWayland, which lets in only sway's own user, is told to let root in too:
+# else the program would quietly fall back to native. NAME=VALUE words go to sway's environment.
+# Sets laufzeit, als, XDG_RUNTIME_DIR, SWAYSOCK, WAYLAND_DISPLAY and x_anzeige (XWayland's display).
+starte_sway() {
+  chmod 755 "$arbeit"
+  laufzeit=$arbeit/laufzeit
+  mkdir -m 700 "$laufzeit"
+  als=()
+  if [ "$(id -u)" -eq 0 ]; then
+    chown nobody: "$laufzeit"
+    als=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  fi
+  cat >"$arbeit/sway.conf"
+  export XDG_RUNTIME_DIR=$laufzeit
+  unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM SWAYSOCK
+  env HOME="$arbeit" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman "$@" \
+    "${als[@]}" sway -c "$arbeit/sway.conf" >"$arbeit/sway.log" 2>&1 &
+  pids+=($!)
+  sockel() { SWAYSOCK=$(ls "$laufzeit"/sway-ipc.*.sock 2>/dev/null | head -n1); [ -n "$SWAYSOCK" ]; }
+  warte sockel || { echo "FAIL sway did not start"; cat "$arbeit/sway.log"; exit 1; }
+  export SWAYSOCK
+  WAYLAND_DISPLAY=$(ls "$laufzeit" | grep -m1 '^wayland-[0-9]*$')
+  export WAYLAND_DISPLAY
+  # XWayland's display as sway gives it to the programs it starts.
+  swaymsg -q "exec echo \$DISPLAY > $laufzeit/display"
+  warte test -s "$laufzeit/display" || { echo "FAIL sway gave no X display"; exit 1; }
+  x_anzeige=$(cat "$laufzeit/display")
+  DISPLAY=$x_anzeige "${als[@]}" xhost +si:localuser:"$(id -un)" >/dev/null 2>&1
+}

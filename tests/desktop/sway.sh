@@ -9,38 +9,12 @@ programm=$1
 
 hier=$(dirname "$0")
 source "$hier/gemeinsam.sh"
-benoetigt sway swaymsg Xwayland python3 setpriv
-chmod 755 "$arbeit"
-laufzeit=$arbeit/laufzeit
-mkdir -m 700 "$laufzeit"
-
-# sway refuses to run as root; then it runs as nobody, and the program, as root, still reaches
-# its sockets.
-als=()
-if [ "$(id -u)" -eq 0 ]; then
-  chown nobody: "$laufzeit"
-  als=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-fi
-
-cat >"$arbeit/sway.conf" <<'KONF'
+benoetigt sway swaymsg Xwayland python3 setpriv xhost
+starte_sway <<'KONF'
 output HEADLESS-1 resolution 1280x1024
 xwayland enable
 focus_on_window_activation urgent
 KONF
-export XDG_RUNTIME_DIR=$laufzeit
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM SWAYSOCK
-HOME=$arbeit WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-  "${als[@]}" sway -c "$arbeit/sway.conf" >"$arbeit/sway.log" 2>&1 &
-pids+=($!)
-sockel() { SWAYSOCK=$(ls "$laufzeit"/sway-ipc.*.sock 2>/dev/null | head -n1); [ -n "$SWAYSOCK" ]; }
-warte sockel || { echo "FAIL sway did not start"; cat "$arbeit/sway.log"; exit 1; }
-export SWAYSOCK
-export WAYLAND_DISPLAY=$(ls "$laufzeit" | grep -m1 '^wayland-[0-9]*$')
-# XWayland's display as sway gives it to the programs it starts.
-swaymsg -q "exec echo \$DISPLAY > $laufzeit/display"
-warte test -s "$laufzeit/display" || { echo "FAIL sway gave no X display"; exit 1; }
-# XWayland lets in only sway's own user; else the program, as root, would fall back to native.
-DISPLAY=$(cat "$laufzeit/display") "${als[@]}" xhost +si:localuser:"$(id -un)" >/dev/null 2>&1
 
 # The windows of the program, the last drawn on top: "id<TAB>focused<TAB>title<TAB>centre x,y"
 # per line.
@@ -77,7 +51,7 @@ tisch_id() { fenster | awk -F'\t' -v t="$tisch_titel" '$3 == t { print $1 }'; }
 
 for weg in xwayland wayland; do
   if [ $weg = xwayland ]; then
-    DISPLAY=$(cat "$laufzeit/display") "$programm" >"$arbeit/$weg.log" 2>&1 &
+    DISPLAY=$x_anzeige "$programm" >"$arbeit/$weg.log" 2>&1 &
   else
     QT_QPA_PLATFORM=wayland "$programm" >"$arbeit/$weg.log" 2>&1 &
   fi

@@ -13,41 +13,15 @@ massstab=${2:-1}
 hier=$(dirname "$0")
 source "$hier/gemeinsam.sh"
 benoetigt sway swaymsg Xwayland python3 setpriv wtype xhost
-chmod 755 "$arbeit"
-laufzeit=$arbeit/laufzeit
-mkdir -m 700 "$laufzeit"
-
-# sway refuses to run as root; then it runs as nobody, and the program, as root, still reaches
-# its sockets.
-als=()
-if [ "$(id -u)" -eq 0 ]; then
-  chown nobody: "$laufzeit"
-  als=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-fi
-
 # Each output is 1280 x 1024 logical pixels, whatever its scale.
 breite=1280
 hoehe=1024
-cat >"$arbeit/sway.conf" <<KONF
+starte_sway WLR_HEADLESS_OUTPUTS=2 <<KONF
 output HEADLESS-1 resolution $((breite * massstab))x$((hoehe * massstab)) position 0 0 scale $massstab
 output HEADLESS-2 resolution $((breite * massstab))x$((hoehe * massstab)) position $breite 0 scale $massstab
 xwayland enable
 focus_on_window_activation urgent
 KONF
-export XDG_RUNTIME_DIR=$laufzeit
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM SWAYSOCK
-HOME=$arbeit WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=2 WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-  "${als[@]}" sway -c "$arbeit/sway.conf" >"$arbeit/sway.log" 2>&1 &
-pids+=($!)
-sockel() { SWAYSOCK=$(ls "$laufzeit"/sway-ipc.*.sock 2>/dev/null | head -n1); [ -n "$SWAYSOCK" ]; }
-warte sockel || { echo "FAIL sway did not start"; cat "$arbeit/sway.log"; exit 1; }
-export SWAYSOCK
-export WAYLAND_DISPLAY=$(ls "$laufzeit" | grep -m1 '^wayland-[0-9]*$')
-swaymsg -q "exec echo \$DISPLAY > $laufzeit/display"
-warte test -s "$laufzeit/display" || { echo "FAIL sway gave no X display"; exit 1; }
-x_anzeige=$(cat "$laufzeit/display")
-# XWayland lets in only sway's own user; the program may be root's.
-DISPLAY=$x_anzeige "${als[@]}" xhost +si:localuser:"$(id -un)" >/dev/null 2>&1
 zwei() { [ "$(swaymsg -t get_outputs | python3 -c 'import json,sys; print(len(json.load(sys.stdin)))')" = 2 ]; }
 muss "sway has two outputs" warte zwei
 
