@@ -48,6 +48,8 @@ fi
 
 mkdir -p "$cache/debs" "$cache/ccache"
 wurzel=$(mktemp -d /var/tmp/cylindor-debian13.XXXXXX)
+# mktemp's 700 would be the root's own /: a test that runs a compositor as nobody could read nothing.
+chmod 755 "$wurzel"
 eingehaengt=()
 aufraeumen() {
   local i

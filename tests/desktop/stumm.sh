@@ -88,7 +88,7 @@ anfang=$SECONDS
 WAYLAND_DEBUG=client WAYLAND_DISPLAY=cylindor-$$ DISPLAY=:$x_nummer "$programm" >"$arbeit/programm.log" \
   2>"$arbeit/wayland.log" &
 pids+=($!)
-nativ() { grep -q 'xdg_toplevel@[0-9]*.set_title("    Cylindor V.2.0' "$arbeit/wayland.log"; }
+nativ() { grep -q 'xdg_toplevel[@#][0-9]*.set_title("    Cylindor V.2.0' "$arbeit/wayland.log"; }
 pruefe "silent X server at scale 2: the table opens natively" warte nativ
 dauer
 beende_letztes

@@ -84,7 +84,7 @@ beende_letztes
 # The player's choice stays the player's: natively, nothing of the program on the X display.
 WAYLAND_DEBUG=client QT_QPA_PLATFORM=wayland "$programm" >"$arbeit/programm.log" 2>"$arbeit/wayland.log" &
 pids+=($!)
-nativ() { grep -q 'xdg_toplevel@[0-9]*.set_title("    Cylindor V.2.0' "$arbeit/wayland.log"; }
+nativ() { grep -q 'xdg_toplevel[@#][0-9]*.set_title("    Cylindor V.2.0' "$arbeit/wayland.log"; }
 pruefe "QT_QPA_PLATFORM=wayland: the table opens natively" warte nativ
 pruefe "QT_QPA_PLATFORM=wayland: nothing on the X display" sh -c "! xdotool search --name 'Cylindor V.2.0' >/dev/null 2>&1"
 # Qt would put the program's name in; the compositor is told the empty title after it.
