@@ -21,6 +21,8 @@
 #include <QStyleOptionSpinBox>
 #include <QTimer>
 
+#include <functional>
+
 using tischplan::leer;
 
 class TestEinsatzdialog : public QObject {
@@ -72,26 +74,39 @@ void klickePfeil(Tisch& t, QStyle::SubControl pfeil)
     Tisch::klicke(s, r.center());
 }
 
-// The texts of the menu a right click on the amount opens, without accelerator marks and
-// shortcuts, read while the menu is up and then closed as the player would close it.
-QStringList kontextmenue(Tisch& t)
+// Opens the menu a right click on the amount opens and hands it to mitMenue while it is up.
+void amKontextmenue(Tisch& t, const std::function<void(QMenu*)>& mitMenue)
 {
-    QStringList texte;
     QTimer warten;
-    QObject::connect(&warten, &QTimer::timeout, &warten, [&texte, &warten] {
+    QObject::connect(&warten, &QTimer::timeout, &warten, [&mitMenue, &warten] {
         auto* menue = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menue)
             return;
         warten.stop();
-        for (const QAction* a : menue->actions())
-            if (!a->isSeparator())
-                texte << a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
-        menue->close();
+        mitMenue(menue);
     });
     warten.start(10);
     SpinEdit* s = t.spinEdit();
     QTest::mouseClick(t.form2()->windowHandle(), Qt::RightButton, {}, s->mapTo(t.form2(), s->rect().center()));
     Tisch::ruhe();
+}
+
+QString ohneKuerzel(const QString& text)
+{
+    return text.section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+}
+
+// The texts of the menu a right click on the amount opens, without accelerator marks and
+// shortcuts, read while the menu is up and then closed as the player would close it.
+QStringList kontextmenue(Tisch& t)
+{
+    QStringList texte;
+    amKontextmenue(t, [&texte](QMenu* menue) {
+        for (const QAction* a : menue->actions())
+            if (!a->isSeparator())
+                texte << ohneKuerzel(a->text());
+        menue->close();
+    });
     return texte;
 }
 
@@ -99,15 +114,10 @@ QStringList kontextmenue(Tisch& t)
 void einfuegenPerMenue(Tisch& t)
 {
     bool gewaehlt = false;
-    QTimer warten;
-    QObject::connect(&warten, &QTimer::timeout, &warten, [&gewaehlt, &warten] {
-        auto* menue = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menue)
-            return;
-        warten.stop();
-        const QString einfuegen = QCoreApplication::translate("QLineEdit", "&Paste").remove(QLatin1Char('&'));
+    amKontextmenue(t, [&gewaehlt](QMenu* menue) {
+        const QString einfuegen = ohneKuerzel(QCoreApplication::translate("QLineEdit", "&Paste"));
         for (QAction* a : menue->actions()) {
-            if (a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')) == einfuegen && a->isEnabled()) {
+            if (ohneKuerzel(a->text()) == einfuegen && a->isEnabled()) {
                 gewaehlt = true;
                 menue->close();
                 a->trigger();
@@ -116,10 +126,6 @@ void einfuegenPerMenue(Tisch& t)
         }
         menue->close();
     });
-    warten.start(10);
-    SpinEdit* s = t.spinEdit();
-    QTest::mouseClick(t.form2()->windowHandle(), Qt::RightButton, {}, s->mapTo(t.form2(), s->rect().center()));
-    Tisch::ruhe();
     QVERIFY2(gewaehlt, "no paste in the menu");
 }
 
