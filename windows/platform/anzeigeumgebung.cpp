@@ -19,4 +19,13 @@ bool vomSpieler()
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+QByteArray waylandSockel()
+{
+    QByteArray name = qgetenv("WAYLAND_DISPLAY");
+    if (name.isEmpty() || name.startsWith('/'))
+        return name;
+    const QByteArray ordner = qgetenv("XDG_RUNTIME_DIR");
+    return ordner.isEmpty() ? QByteArray() : ordner + '/' + name;
+}
+
 } // namespace anzeigeumgebung

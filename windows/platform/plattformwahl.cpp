@@ -72,11 +72,6 @@ using Uhr = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds frist(1000);
 constexpr std::chrono::milliseconds zweiteFrist(10000);
 
-bool gesetzt(const char* name)
-{
-    return !qEnvironmentVariableIsEmpty(name);
-}
-
 // Answered; refused at once (Qt then fails as fast); silent.
 enum class Antwort { Da,
                      Fehlt,
@@ -138,13 +133,13 @@ int restMs(Uhr::time_point ende)
 // compositor that does not accept fills its queue, and then a plain connect waits for good.
 wl_display* verbinde(Uhr::time_point ende)
 {
-    if (gesetzt("WAYLAND_SOCKET"))
+    // A socket handed down by the compositor that started us is already connected.
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET"))
         return wl_display_connect(nullptr);
-    const QByteArray name = qgetenv("WAYLAND_DISPLAY");
-    const QByteArray pfad = name.startsWith('/') ? name : qgetenv("XDG_RUNTIME_DIR") + '/' + name;
+    const QByteArray pfad = anzeigeumgebung::waylandSockel();
     sockaddr_un adresse{};
     adresse.sun_family = AF_UNIX;
-    if ((!name.startsWith('/') && !gesetzt("XDG_RUNTIME_DIR")) || pfad.size() >= qsizetype(sizeof adresse.sun_path))
+    if (pfad.isEmpty() || pfad.size() >= qsizetype(sizeof adresse.sun_path))
         return nullptr;
     std::memcpy(adresse.sun_path, pfad.constData(), pfad.size());
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
