@@ -27,10 +27,10 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 
-# Release without its -O3: the optimisation and -g are Debian's; CPack strips the binary.
-cmake -S . -B "$bau" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
-  "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" \
-  -DBUILD_TESTING=OFF -DCYLINDOR_REPRODUCIBLE=ON >/dev/null
+# The paket preset is Release without its -O3: the optimisation and -g are Debian's; CPack
+# strips the binary.
+cmake --preset paket -B "$bau" "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" \
+  >/dev/null
 cmake --build "$bau"
 rm -f "$bau"/cylindor_*.deb
 (cd "$bau" && cpack -G DEB >/dev/null)
