@@ -77,34 +77,47 @@ for art in nimmt voll; do
   beende_letztes
 done
 
-# A silent X server, with a compositor whose output is scaled to 2 (where the X server is
-# asked for Xft.dpi): the table opens natively.
+# A silent X server, with a compositor beside it: the table opens natively, at scale 1 where
+# XWayland would be the choice as well as at 2 (where the X server is asked for Xft.dpi).
 stummer_server "$x_sockel" nimmt
-WAYLAND_DISPLAY=cylindor-$$ weston --backend=headless-backend.so --use-pixman --no-config --idle-time=0 \
-  --socket=cylindor-$$ --width=1280 --height=1024 --scale=2 >"$arbeit/weston.log" 2>&1 &
-pids+=($!)
-warte antwortet "$arbeit/cylindor-$$" || { echo "FAIL weston did not start"; cat "$arbeit/weston.log"; exit 1; }
-anfang=$SECONDS
-WAYLAND_DEBUG=client WAYLAND_DISPLAY=cylindor-$$ DISPLAY=:$x_nummer "$programm" >"$arbeit/programm.log" \
-  2>"$arbeit/wayland.log" &
-pids+=($!)
-nativ() { grep -q 'xdg_toplevel[@#][0-9]*.set_title("    Cylindor V.2.0' "$arbeit/wayland.log"; }
-pruefe "silent X server at scale 2: the table opens natively" warte nativ
-dauer
-beende_letztes
+for massstab in 1 2; do
+  WAYLAND_DISPLAY=cylindor-$$ weston --backend=headless-backend.so --use-pixman --no-config --idle-time=0 \
+    --socket=cylindor-$$ --width=1280 --height=1024 --scale=$massstab >"$arbeit/weston.log" 2>&1 &
+  weston_pid=$!
+  pids+=($weston_pid)
+  warte antwortet "$arbeit/cylindor-$$" || { echo "FAIL weston did not start"; cat "$arbeit/weston.log"; exit 1; }
+  anfang=$SECONDS
+  WAYLAND_DEBUG=client WAYLAND_DISPLAY=cylindor-$$ DISPLAY=:$x_nummer "$programm" >"$arbeit/programm.log" \
+    2>"$arbeit/wayland.log" &
+  pids+=($!)
+  nativ() { grep -q 'xdg_toplevel[@#][0-9]*.set_title("    Cylindor V.2.0' "$arbeit/wayland.log"; }
+  pruefe "silent X server at scale $massstab: the table opens natively" warte nativ
+  dauer
+  beende_letztes
+  kill $weston_pid 2>/dev/null
+  wait $weston_pid 2>/dev/null
+  unset 'pids[-1]'
+  rm -f "$arbeit/cylindor-$$" "$arbeit/cylindor-$$.lock"
+done
 
-# Both silent: no window system to start on; the program says so and ends, after a second
-# chance for the compositor of some seconds.
-anfang=$SECONDS
-WAYLAND_DISPLAY=stumm-nimmt DISPLAY=:$x_nummer "$programm" >"$arbeit/programm.log" 2>&1 &
-pid=$!
-pids+=($pid)
-beendet() { ! kill -0 $pid 2>/dev/null; }
-pruefe "both silent: the program ends by itself" wiederhole 600 0.1 beendet
-dauer
-wait $pid
-code=$?
-pruefe "both silent: with code 2" test $code -eq 2
-pruefe "both silent: and says why" grep -q "Keine grafische Anzeige erreichbar" "$arbeit/programm.log"
-unset 'pids[-1]'
+# Nothing answering: no window system to start on; the program says so and ends, after a
+# second chance of some seconds, for the compositor or, on X alone, for the X server.
+for wer in both "X alone"; do
+  anfang=$SECONDS
+  if [ "$wer" = both ]; then
+    WAYLAND_DISPLAY=stumm-nimmt DISPLAY=:$x_nummer "$programm" >"$arbeit/programm.log" 2>&1 &
+  else
+    DISPLAY=:$x_nummer "$programm" >"$arbeit/programm.log" 2>&1 &
+  fi
+  pid=$!
+  pids+=($pid)
+  beendet() { ! kill -0 $pid 2>/dev/null; }
+  pruefe "$wer silent: the program ends by itself" wiederhole 600 0.1 beendet
+  dauer
+  wait $pid
+  code=$?
+  pruefe "$wer silent: with code 2" test $code -eq 2
+  pruefe "$wer silent: and says why" grep -q "Keine grafische Anzeige erreichbar" "$arbeit/programm.log"
+  unset 'pids[-1]'
+done
 ende

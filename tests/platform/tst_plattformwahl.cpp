@@ -21,6 +21,8 @@ private slots:
     void xftDpi();
     void stumm_data();
     void stumm();
+    void erreichbar_data();
+    void erreichbar();
 };
 
 void PlattformwahlTest::wahl_data()
@@ -112,6 +114,7 @@ void PlattformwahlTest::stumm_data()
     QTest::addColumn<QString>("plattform");
 
     QTest::newRow("compositor silent") << 0 << true << false << "xcb";
+    QTest::newRow("X server silent at scale 1") << 1 << false << true << "wayland";
     QTest::newRow("X server silent at scale 2") << 2 << false << true << "wayland";
     QTest::newRow("both silent") << 0 << true << true << "";
 }
@@ -133,6 +136,41 @@ void PlattformwahlTest::stumm()
     // The player's choice stands even then.
     lage.vomSpieler = true;
     QVERIFY(!plattformwahl::waehle(lage));
+}
+
+// The start gives up with words only when every window system named was asked and none
+// answered; one that answered, or one merely not named, never stops it.
+void PlattformwahlTest::erreichbar_data()
+{
+    QTest::addColumn<bool>("wayland");
+    QTest::addColumn<bool>("x11");
+    QTest::addColumn<bool>("waylandStumm");
+    QTest::addColumn<bool>("x11Stumm");
+    QTest::addColumn<bool>("erreichbar");
+
+    QTest::newRow("both answered") << true << true << false << false << true;
+    QTest::newRow("compositor silent, X answered") << true << true << true << false << true;
+    QTest::newRow("X silent, compositor answered") << true << true << false << true << true;
+    QTest::newRow("both silent") << true << true << true << true << false;
+    QTest::newRow("only X, silent") << false << true << false << true << false;
+    QTest::newRow("only a compositor, silent") << true << false << true << false << false;
+    QTest::newRow("only X, answered") << false << true << false << false << true;
+    QTest::newRow("nothing named") << false << false << false << false << true;
+}
+
+void PlattformwahlTest::erreichbar()
+{
+    QFETCH(bool, wayland);
+    QFETCH(bool, x11);
+    QFETCH(bool, waylandStumm);
+    QFETCH(bool, x11Stumm);
+    QFETCH(bool, erreichbar);
+    Lage lage;
+    lage.wayland = wayland;
+    lage.x11 = x11;
+    lage.waylandStumm = waylandStumm;
+    lage.x11Stumm = x11Stumm;
+    QCOMPARE(plattformwahl::erreichbar(lage), erreichbar);
 }
 
 QTEST_GUILESS_MAIN(PlattformwahlTest)

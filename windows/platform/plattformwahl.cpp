@@ -255,7 +255,7 @@ void frageX11(Lage& lage)
 // frageX11 with a deadline. xcb has none of its own: it waits for the server's greeting and
 // each reply for good. So it asks on a thread of its own, which a silent server keeps and the
 // program leaves behind; its connection ends with the program.
-Antwort frageX11MitFrist(Lage& lage)
+Antwort frageX11MitFrist(Lage& lage, std::chrono::milliseconds geduld = frist)
 {
     struct Frage {
         std::mutex sperre;
@@ -278,13 +278,13 @@ Antwort frageX11MitFrist(Lage& lage)
         return Antwort::Fehlt;
     }
     std::unique_lock<std::mutex> g(frage->sperre);
-    if (!frage->fertig.wait_for(g, frist, [&] { return frage->beantwortet; }))
+    if (!frage->fertig.wait_for(g, geduld, [&] { return frage->beantwortet; }))
         return Antwort::Stumm;
     lage = frage->lage;
     return Antwort::Da;
 }
 #else
-Antwort frageX11MitFrist(Lage&)
+Antwort frageX11MitFrist(Lage&, std::chrono::milliseconds = frist)
 {
     return Antwort::Fehlt;
 }
@@ -292,22 +292,36 @@ Antwort frageX11MitFrist(Lage&)
 
 } // namespace
 
+bool erreichbar(const Lage& lage)
+{
+    const bool waylandFehlt = !lage.wayland || lage.waylandStumm;
+    const bool x11Fehlt = !lage.x11 || lage.x11Stumm;
+    return !(waylandFehlt && x11Fehlt && (lage.waylandStumm || lage.x11Stumm));
+}
+
 Lage erkunde()
 {
     Lage lage;
     lage.wayland = anzeigeumgebung::wayland();
     lage.x11 = anzeigeumgebung::x11();
     lage.vomSpieler = anzeigeumgebung::vomSpieler();
-    if (lage.vomSpieler || !lage.wayland || !lage.x11)
+    if (lage.vomSpieler)
         return lage;
-    lage.waylandStumm = frageWayland(lage) == Antwort::Stumm;
-    // Without the compositor, the X server must answer for the start to go on.
-    if (lage.massstab > 1 || lage.waylandStumm)
+    // Qt's own start waits for good on a silent side, whichever the choice falls on, so each
+    // side named is asked, even where the answer does not change the choice.
+    if (lage.wayland)
+        lage.waylandStumm = frageWayland(lage) == Antwort::Stumm;
+    if (lage.x11)
         lage.x11Stumm = frageX11MitFrist(lage) == Antwort::Stumm;
-    // Both silent is rather a desktop still starting on a busy machine (the game in its
-    // autostart) than two stuck servers: the compositor gets a longer second chance.
-    if (lage.waylandStumm && lage.x11Stumm)
-        lage.waylandStumm = frageWayland(lage, zweiteFrist) == Antwort::Stumm;
+    // Nothing answering is rather a desktop still starting on a busy machine (the game in its
+    // autostart) than stuck servers: the compositor, or else the X server, gets a longer
+    // second chance.
+    if (!erreichbar(lage)) {
+        if (lage.wayland)
+            lage.waylandStumm = frageWayland(lage, zweiteFrist) == Antwort::Stumm;
+        else
+            lage.x11Stumm = frageX11MitFrist(lage, zweiteFrist) == Antwort::Stumm;
+    }
     return lage;
 }
 
@@ -322,7 +336,7 @@ bool setze()
         qunsetenv("WAYLAND_DISPLAY");
     if (lage.x11Stumm)
         qunsetenv("DISPLAY");
-    return !(lage.waylandStumm && lage.x11Stumm);
+    return erreichbar(lage);
 }
 
 } // namespace plattformwahl

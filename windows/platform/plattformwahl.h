@@ -37,12 +37,15 @@ int xftDpi(const QByteArray& wert);
 // The value for QT_QPA_PLATFORM, or nullptr to leave Qt's own choice alone.
 const char* waehle(const Lage& lage);
 
-// Reads the environment, and asks the compositor and the X server only where it decides, each
-// with a deadline of about a second.
+// False when every window system the environment names was asked and none answered.
+bool erreichbar(const Lage& lage);
+
+// Reads the environment, and asks the compositor and the X server it names, each with a
+// deadline of about a second (unless the player chose).
 Lage erkunde();
 
-// Sets QT_QPA_PLATFORM as waehle says; before the application is made. False when both were
-// asked and neither answered: no window system could be reached.
+// Sets QT_QPA_PLATFORM as waehle says; before the application is made. False when no window
+// system could be reached (erreichbar).
 bool setze();
 
 } // namespace plattformwahl
