@@ -21,8 +21,6 @@ private slots:
     void xftDpi();
     void stumm_data();
     void stumm();
-    void erreichbar_data();
-    void erreichbar();
 };
 
 void PlattformwahlTest::wahl_data()
@@ -105,72 +103,50 @@ void PlattformwahlTest::xftDpi()
 
 // A compositor or X server that takes the connection and never answers would hold Qt's start
 // for good, first choice or fallback. The side that did not answer within the deadline is left
-// out, the one that answered is named alone, and with neither there is nothing to name.
+// out and the one that answered is named alone. The start gives up with words only when every
+// window system named was asked and none answered; one merely not named never stops it.
 void PlattformwahlTest::stumm_data()
 {
+    QTest::addColumn<bool>("wayland");
+    QTest::addColumn<bool>("x11");
     QTest::addColumn<int>("massstab");
     QTest::addColumn<bool>("waylandStumm");
     QTest::addColumn<bool>("x11Stumm");
     QTest::addColumn<QString>("plattform");
+    QTest::addColumn<bool>("erreichbar");
 
-    QTest::newRow("compositor silent") << 0 << true << false << "xcb";
-    QTest::newRow("X server silent at scale 1") << 1 << false << true << "wayland";
-    QTest::newRow("X server silent at scale 2") << 2 << false << true << "wayland";
-    QTest::newRow("both silent") << 0 << true << true << "";
+    QTest::newRow("both answered") << true << true << 1 << false << false << "xcb;wayland" << true;
+    QTest::newRow("compositor silent") << true << true << 0 << true << false << "xcb" << true;
+    QTest::newRow("X server silent at scale 1") << true << true << 1 << false << true << "wayland" << true;
+    QTest::newRow("X server silent at scale 2") << true << true << 2 << false << true << "wayland" << true;
+    QTest::newRow("both silent") << true << true << 0 << true << true << "" << false;
+    QTest::newRow("X alone, silent") << false << true << 0 << false << true << "" << false;
+    QTest::newRow("compositor alone, silent") << true << false << 0 << true << false << "" << false;
+    QTest::newRow("X alone, answered") << false << true << 0 << false << false << "" << true;
+    QTest::newRow("nothing named") << false << false << 0 << false << false << "" << true;
 }
 
 void PlattformwahlTest::stumm()
 {
+    QFETCH(bool, wayland);
+    QFETCH(bool, x11);
     QFETCH(int, massstab);
     QFETCH(bool, waylandStumm);
     QFETCH(bool, x11Stumm);
     QFETCH(QString, plattform);
+    QFETCH(bool, erreichbar);
     Lage lage;
-    lage.wayland = true;
-    lage.x11 = true;
+    lage.wayland = wayland;
+    lage.x11 = x11;
     lage.massstab = massstab;
     lage.waylandStumm = waylandStumm;
     lage.x11Stumm = x11Stumm;
     const char* gewaehlt = plattformwahl::waehle(lage);
     QCOMPARE(QString::fromLatin1(gewaehlt ? gewaehlt : ""), plattform);
+    QCOMPARE(plattformwahl::erreichbar(lage), erreichbar);
     // The player's choice stands even then.
     lage.vomSpieler = true;
     QVERIFY(!plattformwahl::waehle(lage));
-}
-
-// The start gives up with words only when every window system named was asked and none
-// answered; one that answered, or one merely not named, never stops it.
-void PlattformwahlTest::erreichbar_data()
-{
-    QTest::addColumn<bool>("wayland");
-    QTest::addColumn<bool>("x11");
-    QTest::addColumn<bool>("waylandStumm");
-    QTest::addColumn<bool>("x11Stumm");
-    QTest::addColumn<bool>("erreichbar");
-
-    QTest::newRow("both answered") << true << true << false << false << true;
-    QTest::newRow("compositor silent, X answered") << true << true << true << false << true;
-    QTest::newRow("X silent, compositor answered") << true << true << false << true << true;
-    QTest::newRow("both silent") << true << true << true << true << false;
-    QTest::newRow("only X, silent") << false << true << false << true << false;
-    QTest::newRow("only a compositor, silent") << true << false << true << false << false;
-    QTest::newRow("only X, answered") << false << true << false << false << true;
-    QTest::newRow("nothing named") << false << false << false << false << true;
-}
-
-void PlattformwahlTest::erreichbar()
-{
-    QFETCH(bool, wayland);
-    QFETCH(bool, x11);
-    QFETCH(bool, waylandStumm);
-    QFETCH(bool, x11Stumm);
-    QFETCH(bool, erreichbar);
-    Lage lage;
-    lage.wayland = wayland;
-    lage.x11 = x11;
-    lage.waylandStumm = waylandStumm;
-    lage.x11Stumm = x11Stumm;
-    QCOMPARE(plattformwahl::erreichbar(lage), erreichbar);
 }
 
 QTEST_GUILESS_MAIN(PlattformwahlTest)
