@@ -114,9 +114,7 @@ haenge /tmp/.X11-unix -t tmpfs -o mode=1777 tmpfs
 if drinnen "DEBIAN_FRONTEND=noninteractive apt-get install -y -qq weston sway xwayland wtype xvfb xdotool x11-utils \
               x11-xserver-utils python3 python3-numpy python3-pil >/tmp/kompositor-apt.log 2>&1 \
               || { tail -n 20 /tmp/kompositor-apt.log; exit 1; }"; then
-  # zwei_ausgaben_1 is left out here: on sway 1.10 through XWayland at scale 1 the dialogs
-  # stand 24 px above the table's middle, an open finding that Debian 12's sway does not show.
-  drinnen "weston --version; sway --version; ctest --test-dir build --output-on-failure -L kompositor -E '^zwei_ausgaben_1\$'" || rc=$?
+  drinnen "weston --version; sway --version; ctest --test-dir build --output-on-failure -L kompositor" || rc=$?
 else
   rc=1
 fi

@@ -25,15 +25,22 @@ KONF
 zwei() { [ "$(swaymsg -t get_outputs | python3 -c 'import json,sys; print(len(json.load(sys.stdin)))')" = 2 ]; }
 muss "sway has two outputs" warte zwei
 
-# The program's windows, the focused one last: "focused<TAB>title<TAB>centre x,y<TAB>inner x,y"
-# per line, in the layout's logical pixels.
+# The program's windows that sway has drawn, the focused one last:
+# "focused<TAB>title<TAB>centre x,y<TAB>inner x,y" per line, in the layout's logical pixels.
+# A window newly mapped is in the tree (focused, at its new place) before sway has drawn it,
+# which it does once the program has drawn it at the size sway gave it. Till then sway (1.7
+# natively, 1.10 both ways) reports it with the frame of its state before (border "none",
+# width 0) round the rectangle it has planned: its middle reads a title bar's height (25 px)
+# above where it is drawn, for 5 to 500 ms on a loaded machine, while an X window already
+# stands right. Such a window is left out: this test's sway draws every frame with its default
+# 2 px border.
 fenster() {
   swaymsg -t get_tree | python3 -c '
 import json, sys
 zeilen = []
 def gehe(k):
     for n in k.get("nodes", []) + k.get("floating_nodes", []):
-        if n.get("pid"):
+        if n.get("pid") and n.get("current_border_width", 0) > 0:
             r, w = n["rect"], n["window_rect"]
             zeilen.append((int(n.get("focused", False)), n.get("name") or "",
                            r["x"] + w["x"] + w["width"] // 2, r["y"] + w["y"] + w["height"] // 2,
