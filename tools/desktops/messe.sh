@@ -4,7 +4,8 @@
 #   PROGRAM:    the Qt 6 Widgets game; runs once natively (QT_QPA_PLATFORM=wayland), once via
 #               XWayland (QT_QPA_PLATFORM=xcb), once with the platform left to Qt.
 # Environment knobs: SCALE=1|1.25|1.5|2 (output scale; the output is 1280x1024 logical pixels),
-#   OUT=dir for screenshots/logs (default: the temp work dir, kept and printed at the end).
+#   OUT=dir for screenshots/logs (default: the temp work dir, kept and printed at the end),
+#   ONLY_OUTPUT=1 to stop once the output is set up.
 # Each way: the table with the capital dialog, the stake dialog (Enter on the table's 0), the
 #   notice for a stake above the capital, the info window (F1), and in a second start with
 #   capital 0 the notice that nothing can be set. Every window is placed relative to the
@@ -70,12 +71,12 @@ case $COMP in
     # Debian gives kwin_wayland file capabilities; inside a container exec then fails with EPERM.
     # A copy without them behaves the same (it must keep the name kwin_wayland for its QPA plugin).
     if ! $KW --version >/dev/null 2>&1; then mkdir -p "$W/bin"; cp /usr/bin/kwin_wayland "$W/bin/"; KW=$W/bin/kwin_wayland; fi
-    # started at scale 1 on the device pixels; kscreen-doctor sets the scale once it runs (KWin 6
-    # kept wl_output at 1 with --scale alone)
+    # KWin 5.27 takes the scale with --scale on 1280x1024 logical pixels; where wl_output stays at 1
+    # (KWin 6), kscreen-doctor sets it once KWin runs
     DESKTOP=KDE
     (cd "$W" || exit 1; XDG_RUNTIME_DIR=$RT HOME=$W/home XDG_CONFIG_HOME=$W/home/.config KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 \
       XDG_CURRENT_DESKTOP=$DESKTOP setsid nice dbus-run-session -- "$HERE/lib/inner.sh" "$W" \
-      "$KW" --virtual --width "$(awk -v s="$SCALE" 'BEGIN { print int(1280 * s) }')" --height "$(awk -v s="$SCALE" 'BEGIN { print int(1024 * s) }')" \
+      "$KW" --virtual --width "${KWIN_WIDTH:-1280}" --height "${KWIN_HEIGHT:-1024}" --scale "$SCALE" \
         --xwayland --socket "$SOCK" "sh -c '$CHILD'" \
       > "$W/comp.log" 2>&1 & echo $! > "$W/comp.pid")
     ;;
@@ -115,9 +116,10 @@ if [ "$COMP" = mutter ] && [ "$SCALE" != 1 ]; then
   note "$(nice $PY "$HERE/lib/mutter_scale.py" "$SCALE" 2>&1 | tr '\n' ' ')"
   sleep 2
 fi
-if [ "$COMP" = kwin ] && [ "$SCALE" != 1 ]; then
-  KOUT=$(WAYLAND_DISPLAY=$SOCK QT_QPA_PLATFORM=offscreen timeout 30 kscreen-doctor -o 2>&1 | sed 's/\x1b\[[0-9;]*m//g' | awk '/^Output:/ { print $3; exit }')
-  note "kscreen-doctor output.${KOUT:-Virtual-0}.scale.$SCALE: $(WAYLAND_DISPLAY=$SOCK QT_QPA_PLATFORM=offscreen timeout 30 kscreen-doctor "output.${KOUT:-Virtual-0}.scale.$SCALE" 2>&1 | tail -2 | tr '\n' ' ')"
+if [ "$COMP" = kwin ] && [ "$SCALE" != 1 ] && ! WAYLAND_DISPLAY=$SOCK timeout 10 wayland-info 2>/dev/null | grep -q "scale: $(awk -v s="$SCALE" 'BEGIN { print int(s + 0.999) }')"; then
+  kscreen() { WAYLAND_DISPLAY=$SOCK QT_QPA_PLATFORM=wayland timeout 30 kscreen-doctor "$@" 2>&1 | sed 's/\x1b\[[0-9;]*m//g'; }
+  KOUT=$(kscreen -o | awk '/^Output:/ { print $3; exit }')
+  note "kscreen-doctor output.${KOUT:-Virtual-0}.scale.$SCALE: $(kscreen "output.${KOUT:-Virtual-0}.scale.$SCALE" | tail -3 | tr '\n' ' ')"
   sleep 2
 fi
 WLINFO=$(WAYLAND_DISPLAY=$SOCK timeout 10 wayland-info 2>/dev/null)
@@ -126,6 +128,12 @@ note "wl_output as a client sees it: $(echo "$WLINFO" | grep -E 'scale:|logical_
 LW=$(echo "$WLINFO" | grep -o 'logical_width: [0-9]*' | head -1 | grep -o '[0-9]*$'); LW=${LW:-1280}
 LH=$(echo "$WLINFO" | grep -o 'logical_height: [0-9]*' | head -1 | grep -o '[0-9]*$'); LH=${LH:-1024}
 WLSCALE=$(echo "$WLINFO" | grep -o 'scale: [0-9]*' | head -1 | grep -o '[0-9]*$')
+MODEW=$(echo "$WLINFO" | grep -o 'width: [0-9]* px' | head -1 | grep -o '[0-9]*')
+if [ "${WLSCALE:-1}" -gt 1 ] && [ "$LW" = "$MODEW" ]; then
+  # mutter's physical layout (no fractional scaling) tells xdg_output the device pixels
+  note "xdg_output gives device pixels; logical = device / $WLSCALE"
+  LW=$((LW / WLSCALE)); LH=$((LH / WLSCALE))
+fi
 # XWayland's screen: in logical or in device pixels; X programs scale themselves in the latter
 XROOT=$(xenv timeout 30 xwininfo -root 2>/dev/null | awk '/^ *Width/ { w = $NF } /^ *Height/ { h = $NF } END { print w "x" h }')
 XF=$(awk -v r="${XROOT%x*}" -v l="$LW" 'BEGIN { printf "%.4g", (r > 0 ? r / l : 1) }')
@@ -136,6 +144,8 @@ if awk -v f="$XF" 'BEGIN { exit !(f > 1.01) }'; then
 fi
 set_res output native "wl_output scale ${WLSCALE:-?}, logical ${LW}x${LH}"
 set_res output xwayland "X screen ${XROOT:-?} (factor $XF to logical), Xft.dpi $XDPI"
+# ONLY_OUTPUT=1: the compositor's output as set up, nothing else (to try a scale quickly)
+[ -n "${ONLY_OUTPUT:-}" ] && { echo "output | ${RES["output|native"]} | ${RES["output|xwayland"]}"; exit 0; }
 
 shot() { # file -> 0 if a screenshot was taken
   case $COMP in
