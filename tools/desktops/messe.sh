@@ -5,7 +5,7 @@
 #               XWayland (QT_QPA_PLATFORM=xcb), once with the platform left to Qt.
 # Environment knobs: SCALE=1|1.25|1.5|2 (output scale; the output is 1280x1024 logical pixels),
 #   OUT=dir for screenshots/logs (default: the temp work dir, kept and printed at the end),
-#   ONLY_OUTPUT=1 to stop once the output is set up.
+#   ONLY_OUTPUT=1 to stop once the output is set up, MODES="xwayland native" the ways to measure.
 # Each way: the table with the capital dialog, the stake dialog (Enter on the table's 0), the
 #   notice for a stake above the capital, the info window (F1), and in a second start with
 #   capital 0 the notice that nothing can be set. Every window is placed relative to the
@@ -360,6 +360,10 @@ run_mode() { # mode capital
   else
     tline=$(fenster xwayland | grep -F "$TITLE_RE" | head -1)
     dl=$(fenster xwayland | grep -vF "${tline%%|*}|" | head -1)
+    # every X window of the program, mapped or not, and what the window manager made of it
+    local xw; for xw in $(xenv xdotool search --pid "$APP_PID" 2>/dev/null); do
+      note "X window $xw: $(xenv xwininfo -id "$xw" | grep -E 'Map State|Width|Height' | tr -s ' \n' ' ') $(xenv xprop -id "$xw" WM_STATE _NET_WM_STATE _NET_WM_NAME 2>&1 | tr '\n' ' ')"
+    done
     if [ "$COMP" = kwin ]; then
       [ -n "$dl" ] && dl=$(kwin_extra "$dl")
       [ -n "$tline" ] && tline=$(kwin_extra "$tline")
@@ -419,7 +423,7 @@ run_mode() { # mode capital
   sleep 1
 }
 
-for m in xwayland native; do
+for m in ${MODES:-xwayland native}; do
   if [ "$m" = native ] && ! native_input; then note "no key injection for native clients on $COMP"; continue; fi
   run_mode $m 100
   run_mode $m 0

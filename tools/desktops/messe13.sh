@@ -21,7 +21,7 @@ release=trixie
 messpakete="mutter kwin-wayland kwin-style-breeze libkscreen-bin plasma-wayland-protocols
   libwayland-bin wayland-utils libwayland-dev gcc pkgconf xwayland xdotool x11-utils x11-xserver-utils dbus dbus-daemon
   python3 python3-dbus python3-gi gir1.2-glib-2.0 python3-numpy python3-pil gstreamer1.0-tools
-  gstreamer1.0-pipewire pipewire wireplumber procps"
+  gstreamer1.0-pipewire gstreamer1.0-plugins-base gstreamer1.0-plugins-good pipewire wireplumber procps"
 
 [ "$(id -u)" -eq 0 ] || { echo "messe13: needs root (debootstrap, chroot, mount)" >&2; exit 1; }
 
