@@ -211,7 +211,7 @@ x_windows() { # -> id|title|x,y,w,h client (logical)|x,y,w,h frame (logical)|dec
 k_windows() { # -> id|caption|x,y,w,h client|x,y,w,h frame|decoration   (KWin's logical coordinates)
   kwin_windows | awk -F'|' -v pid="$APP_PID" '
     { delete a; for (i = 2; i <= NF; i++) { split($i, kv, "="); a[kv[1]] = substr($i, length(kv[1]) + 2) } }
-    a["pid"] == pid { print a["id"] "|" $1 "|" a["client"] "|" a["frame"] "|KWin frame " (a["noBorder"] == "true" ? "none" : "drawn") ", minimizable=" a["minimizable"] ", maximizable=" a["maximizable"] }'
+    a["pid"] == pid { print a["id"] "|" $1 "|" a["client"] "|" a["frame"] "|KWin frame " (a["noBorder"] == "true" ? "none" : "drawn") ", minimizable=" a["minimizable"] ", maximizable=" a["maximizable"] ", closeable=" a["closeable"] }'
 }
 mid() { # x,y,w,h -> "mx my" (doubled, to stay in integers)
   echo "$1" | awk -F, '{ print 2 * $1 + $3, 2 * $2 + $4 }'
