@@ -34,8 +34,11 @@ for (var i = 0; i < list.length; ++i) {
   print("WIN|" + c.caption + "|frame=" + f.x + "," + f.y + "," + f.width + "," + f.height +
         "|client=" + g.x + "," + g.y + "," + g.width + "," + g.height +
         "|pid=" + c.pid + "|noBorder=" + c.noBorder +
-        "|stack=" + st.indexOf(c) + "|transient=" + c.transient + "|modal=" + c.modal + "|active=" + c.active + "|desktopWindow=" + c.desktopWindow);
+        "|stack=" + st.indexOf(c) + "|transient=" + c.transient + "|modal=" + c.modal + "|active=" + c.active + "|desktopWindow=" + c.desktopWindow +
+        "|id=" + c.internalId + "|minimizable=" + c.minimizable + "|maximizable=" + c.maximizable + "|closeable=" + c.closeable);
 }
+var vs = ws.virtualScreenSize;
+if (vs) print("WIN|SCREEN|" + vs.width + "," + vs.height);
 print("WIN|END");
 '''
 

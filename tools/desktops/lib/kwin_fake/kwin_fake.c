@@ -1,7 +1,7 @@
 /* Injects keys and clicks into kwin_wayland through org_kde_kwin_fake_input, so native
  * Wayland clients can be driven like XWayland ones are with xdotool.
  * kwin only shows the global when started with KWIN_WAYLAND_NO_PERMISSION_CHECKS=1.
- * usage: kwin_fake ACTION...   type DIGITS | key Return|Escape | click X Y | sleep MS */
+ * usage: kwin_fake ACTION...   type DIGITS | key Return|Escape|F1|DIGIT | click X Y | sleep MS */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -51,7 +51,10 @@ int main(int argc, char **argv)
                 if (keycode(*p) >= 0) press(dpy, keycode(*p));
         } else if (!strcmp(argv[i], "key") && i + 1 < argc) {
             const char *k = argv[++i];
-            press(dpy, !strcmp(k, "Return") ? KEY_ENTER : !strcmp(k, "Escape") ? KEY_ESC : keycode(k[0]));
+            int code = !strcmp(k, "Return") ? KEY_ENTER : !strcmp(k, "Escape") ? KEY_ESC
+                     : !strcmp(k, "F1") ? KEY_F1 : keycode(k[0]);
+            if (code < 0) { fprintf(stderr, "unknown key %s\n", k); return 1; }
+            press(dpy, code);
         } else if (!strcmp(argv[i], "click") && i + 2 < argc) {
             double x = atof(argv[i + 1]), y = atof(argv[i + 2]); i += 2;
             org_kde_kwin_fake_input_pointer_motion_absolute(fake, wl_fixed_from_double(x), wl_fixed_from_double(y));
