@@ -25,6 +25,7 @@
 #include "waveplayer.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,9 +123,26 @@ struct Tisch {
     void abbrechen() const { klicke(in(form2(), QStringLiteral("SpeedButton2"))); }
     void hinweisOk() const { klicke(in(hinweis(), QStringLiteral("SpeedButton1"))); }
 
+    // On a real X server (the desktop tests) the dialog is activated a while after it is
+    // shown, seconds after on a busy machine; keys sent before go to the table. Without a window
+    // manager nothing hands the focus on should the table's late activation overtake the
+    // dialog's, so it is asked for again, as a player's click would. Offscreen it is at once;
+    // a notice the test has up over the dialog keeps the keyboard.
+    void dialogBereit() const
+    {
+        const auto wartet = [this] {
+            QWidget* aktiv = QApplication::activeWindow();
+            return form2()->isVisible() && (!aktiv || aktiv == form1());
+        };
+        for (int versuch = 0; versuch < 240 && wartet(); ++versuch) {
+            form2()->activateWindow();
+            QTest::qWait(250);
+        }
+    }
     // Keys go to the stake dialog's window, which hands them to its focus.
     void taste(Qt::Key k) const
     {
+        dialogBereit();
         QTest::keyClick(form2()->windowHandle(), k);
         ruhe();
     }
@@ -132,6 +150,7 @@ struct Tisch {
     void tippe(const QString& text) const
     {
         ruhe();
+        dialogBereit();
         if (text.isEmpty())
             taste(Qt::Key_Delete);
         for (QChar c : text) {

@@ -652,6 +652,11 @@ void TestEinsatzdialog::jederWeg()
     SpinEdit* s = t.spinEdit();
     auto* feld = s->findChild<QLineEdit*>();
     QVERIFY(feld);
+    // The way in begins once the dialog has the keyboard (on a real X server a while after it
+    // is shown), whose activation selects the amount anew.
+    t.dialogBereit();
+    QWidget* fokus = QApplication::focusWidget();
+    QVERIFY2(fokus == s || s->isAncestorOf(fokus), qPrintable(fokus ? fokus->objectName() : QStringLiteral("no focus")));
     // The dialog opens with the amount selected, so what comes in replaces it; a drop or the
     // middle button puts text where the mouse is, so there the field is emptied first.
     if (weg == "drop" || weg == "middle button") {
