@@ -12,8 +12,9 @@ Notizfenster::Notizfenster(const QString& titel, QSize groesse, QWidget* parent)
 {
     setWindowTitle(titel);
     stil::eigeneFarben(this);
-    // The sizes are outer sizes; a tool window's frame takes about this much.
-    resize(groesse - QSize(8, 24));
+    // The sizes are outer sizes; a tool window's frame takes about this much. Fixed, as the
+    // table's and the dialogs' are, so that no window manager offers to maximise it.
+    setFixedSize(groesse - QSize(8, 24));
 }
 
 void Notizfenster::zeigen()

@@ -469,7 +469,8 @@ void TestModalitaet::tischAktiviertGibtTastaturZurueck()
 
 // Where the compositor draws no title bars, Qt draws its own with a maximise box on every
 // window, whatever the window's flags: none of the windows, which have no such box, stays
-// maximised.
+// maximised. Where the window manager draws them, it offers a maximise for any window that can
+// be resized (KWin and mutter through XWayland did for the notices), so none can.
 void TestModalitaet::maximierenWirdZurueckgenommen_data()
 {
     QTest::addColumn<Lage>("lage");
@@ -488,6 +489,7 @@ void TestModalitaet::maximierenWirdZurueckgenommen()
     QWidget* w = fensterNamens(fenster);
     QVERIFY(w && w->isVisible());
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(w->minimumSize(), w->maximumSize());
     const QRect vorher = w->geometry();
     w->setWindowState(Qt::WindowMaximized);
     QTRY_VERIFY(!w->isMaximized());
