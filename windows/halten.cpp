@@ -56,14 +56,14 @@ void holeZurueck(QWidget* besitzer)
     }
 }
 
-// Maps fenster anew where it stood: a compositor puts a newly mapped window on top with the
-// keyboard, and a minimised one comes back.
+// Maps fenster anew, centred as it opened: a compositor puts a newly mapped window on top
+// with the keyboard, and a minimised one comes back. Not where Qt last heard it stood: right
+// after the window manager framed it, that can still be off by its title bar.
 void bildeNeuAb(QWidget* fenster)
 {
-    const QRect platz = fenster->geometry();
     fenster->hide();
     fenster->setWindowState(fenster->windowState() & ~Qt::WindowMinimized);
-    fenster->setGeometry(platz);
+    zentriere(fenster, schirmVon(wurzel(fenster)));
     zeigeVorn(fenster);
 }
 
