@@ -96,6 +96,30 @@ except OSError:
     sys.exit(1)' "$1"
 }
 
+# The program's windows on sway that sway has drawn, in the order it draws them (the last on
+# top): "id<TAB>focused<TAB>title<TAB>centre x,y<TAB>inner x,y<TAB>shell" per line, in the
+# layout's logical pixels, of the window itself, without sway's frame.
+# A window newly mapped is in the tree (focused, at its new place) before sway has drawn it,
+# which it does once the program has drawn it at the size sway gave it. Till then sway (1.7
+# natively, 1.10 both ways) reports it with the frame of its state before (border "none",
+# width 0) round the rectangle it has planned: its middle reads a title bar's height (25 px)
+# above where it is drawn, for 5 to 500 ms on a loaded machine, while an X window already
+# stands right. Such a window is left out: the tests' sway draws every frame with its default
+# 2 px border.
+sway_fenster() {
+  swaymsg -t get_tree | python3 -c '
+import json, sys
+def gehe(k):
+    for n in k.get("nodes", []) + k.get("floating_nodes", []):
+        if n.get("pid") and n.get("current_border_width", 0) > 0:
+            r, w = n["rect"], n["window_rect"]
+            print("%s\t%d\t%s\t%d,%d\t%d,%d\t%s" % (n["id"], int(n.get("focused", False)), n.get("name") or "",
+                                                r["x"] + w["x"] + w["width"] // 2, r["y"] + w["y"] + w["height"] // 2,
+                                                r["x"] + w["x"], r["y"] + w["y"], n.get("shell")))
+        gehe(n)
+gehe(json.load(sys.stdin))'
+}
+
 # sway, headless, with the configuration read from stdin, in a runtime directory of its own.
 # sway refuses to run as root; then it runs as nobody, and the program, as root, still reaches
 # its sockets, and XWayland, which lets in only sway's own user, is told to let root in too:

@@ -16,20 +16,8 @@ xwayland enable
 focus_on_window_activation urgent
 KONF
 
-# The windows of the program, the last drawn on top: "id<TAB>focused<TAB>title<TAB>centre x,y"
-# per line.
-fenster() {
-  swaymsg -t get_tree | python3 -c '
-import json, sys
-def gehe(k):
-    for n in k.get("nodes", []) + k.get("floating_nodes", []):
-        if n.get("pid"):
-            r = n["rect"]
-            print("%s\t%s\t%s\t%d,%d\t%s" % (n["id"], int(n.get("focused", False)), n.get("name") or "",
-                                              r["x"] + r["width"] // 2, r["y"] + r["height"] // 2, n.get("shell")))
-        gehe(n)
-gehe(json.load(sys.stdin))'
-}
+# The program's windows as sway_fenster gives them, the last drawn on top.
+fenster() { sway_fenster; }
 tisch_titel="    Cylindor V.2.0     (Roulette der Cylindor-Entwickler)   "
 zwei_fenster() { [ "$(fenster | wc -l)" -eq 2 ]; }
 # The dialog is the other window; it must be focused and drawn after the table.
@@ -41,7 +29,7 @@ dialog_oben() {
 dialog_zeile() { fenster | awk -F'\t' -v t="$tisch_titel" '$3 != t'; }
 tisch_zeile() { fenster | awk -F'\t' -v t="$tisch_titel" '$3 == t'; }
 dialog_ohne_titel() { [ -n "$(dialog_zeile)" ] && [ -z "$(dialog_zeile | cut -f3)" ]; }
-# The dialog's middle within a few pixels of the table's (the frames differ).
+# The dialog's middle within a few pixels of the table's.
 dialog_ueber_tisch() {
   local d t
   d=$(dialog_zeile | cut -f4) t=$(tisch_zeile | cut -f4)
@@ -62,7 +50,7 @@ for weg in xwayland wayland; do
     cat "$arbeit/$weg.log"
     continue
   fi
-  durch() { [ "$(tisch_zeile | cut -f5)" == "$([ $weg = xwayland ] && echo xwayland || echo xdg_shell)" ]; }
+  durch() { [ "$(tisch_zeile | cut -f6)" == "$([ $weg = xwayland ] && echo xwayland || echo xdg_shell)" ]; }
   pruefe "$weg: the table goes that way" durch
   pruefe "$weg: the capital dialog opens above the table with the keyboard" warte dialog_oben
   pruefe "$weg: the capital dialog's title is empty" dialog_ohne_titel

@@ -25,38 +25,15 @@ KONF
 zwei() { [ "$(swaymsg -t get_outputs | python3 -c 'import json,sys; print(len(json.load(sys.stdin)))')" = 2 ]; }
 muss "sway has two outputs" warte zwei
 
-# The program's windows that sway has drawn, the focused one last:
-# "focused<TAB>title<TAB>centre x,y<TAB>inner x,y" per line, in the layout's logical pixels.
-# A window newly mapped is in the tree (focused, at its new place) before sway has drawn it,
-# which it does once the program has drawn it at the size sway gave it. Till then sway (1.7
-# natively, 1.10 both ways) reports it with the frame of its state before (border "none",
-# width 0) round the rectangle it has planned: its middle reads a title bar's height (25 px)
-# above where it is drawn, for 5 to 500 ms on a loaded machine, while an X window already
-# stands right. Such a window is left out: this test's sway draws every frame with its default
-# 2 px border.
-fenster() {
-  swaymsg -t get_tree | python3 -c '
-import json, sys
-zeilen = []
-def gehe(k):
-    for n in k.get("nodes", []) + k.get("floating_nodes", []):
-        if n.get("pid") and n.get("current_border_width", 0) > 0:
-            r, w = n["rect"], n["window_rect"]
-            zeilen.append((int(n.get("focused", False)), n.get("name") or "",
-                           r["x"] + w["x"] + w["width"] // 2, r["y"] + w["y"] + w["height"] // 2,
-                           r["x"] + w["x"], r["y"] + w["y"]))
-        gehe(n)
-gehe(json.load(sys.stdin))
-for z in sorted(zeilen, key=lambda z: z[0]):
-    print("%d\t%s\t%d,%d\t%d,%d" % z)'
-}
+# The program's windows as sway_fenster gives them, the focused one last.
+fenster() { sway_fenster | sort -s -t$'\t' -k2,2n; }
 tisch_titel="    Cylindor V.2.0     (Roulette der Cylindor-Entwickler)   "
-tisch_zeile() { fenster | awk -F'\t' -v t="$tisch_titel" '$2 == t'; }
+tisch_zeile() { fenster | awk -F'\t' -v t="$tisch_titel" '$3 == t'; }
 # TISCH: the table's inner corner; true once it is there.
-lies_tisch() { TISCH=$(tisch_zeile | cut -f4); [ -n "$TISCH" ]; }
+lies_tisch() { TISCH=$(tisch_zeile | cut -f5); [ -n "$TISCH" ]; }
 # N windows, and one other than the table has the focus (the one opened last).
 neues_oben() { # N
-  fenster | awk -F'\t' -v t="$tisch_titel" -v n="$1" '$1 == 1 && $2 != t { ok = 1 } END { exit !(ok && NR == n) }'
+  fenster | awk -F'\t' -v t="$tisch_titel" -v n="$1" '$2 == 1 && $3 != t { ok = 1 } END { exit !(ok && NR == n) }'
 }
 auf_zweiter() { # centre x,y: on the second output
   local x=${1%,*}
@@ -65,7 +42,7 @@ auf_zweiter() { # centre x,y: on the second output
 # The focused window's middle within a few pixels of the table's, both on the second output.
 ueber_tisch() {
   local d t
-  d=$(fenster | tail -n1 | cut -f3) t=$(tisch_zeile | cut -f3)
+  d=$(fenster | tail -n1 | cut -f4) t=$(tisch_zeile | cut -f4)
   [ -n "$d" ] && [ -n "$t" ] && auf_zweiter "$d" && auf_zweiter "$t" \
     && (((${d%,*} - ${t%,*}) ** 2 + (${d#*,} - ${t#*,}) ** 2 <= 8 ** 2)) \
     || { echo "     window at $d, table at $t"; return 1; }
@@ -73,7 +50,7 @@ ueber_tisch() {
 # The table's middle on the second output's middle.
 tisch_mittig() {
   local t
-  t=$(tisch_zeile | cut -f3)
+  t=$(tisch_zeile | cut -f4)
   [ -n "$t" ] && ((${t%,*} - breite * 3 / 2 <= 2 && breite * 3 / 2 - ${t%,*} <= 2 && ${t#*,} - hoehe / 2 <= 2 && hoehe / 2 - ${t#*,} <= 2)) \
     || { echo "     table at $t"; return 1; }
 }
@@ -103,7 +80,7 @@ for weg in xwayland wayland; do
     fenster
     continue
   fi
-  pruefe "$weg: the table on the second output" auf_zweiter "$(tisch_zeile | cut -f3)"
+  pruefe "$weg: the table on the second output" auf_zweiter "$(tisch_zeile | cut -f4)"
   [ "$massstab" = 1 ] || pruefe "$weg: the table centred on its output" tisch_mittig
   pruefe_neues $weg "the capital dialog" 2
   tippe 100 -k Return
