@@ -4,6 +4,7 @@
 #include "clipplayer.h"
 #include "dekoration.h"
 #include "digitalclock.h"
+#include "eingabesperre.h"
 #include "fenstersystem.h"
 #include "halten.h"
 #include "klaenge.h"
@@ -429,7 +430,7 @@ void TForm1::zeigePermanenz()
 
 void TForm1::holeinsatz(int feld)
 {
-    if (!isEnabled())
+    if (!nimmtEingabe())
         return;
     const auto oeffnung = m_spiel.feldKlick(feld);
     zeigeMarken();
@@ -443,7 +444,7 @@ void TForm1::holeinsatz(int feld)
 
 void TForm1::altersatzClick()
 {
-    if (!isEnabled())
+    if (!nimmtEingabe())
         return;
     if (m_spiel.altersatz())
         zeigeZustand();
@@ -451,9 +452,15 @@ void TForm1::altersatzClick()
 
 void TForm1::Image3Click()
 {
-    if (!isEnabled())
+    if (!nimmtEingabe())
         return;
     emit infoGefragt();
+}
+
+// A press by an assistive tool comes as no input event, so a hold's lock does not catch it.
+bool TForm1::nimmtEingabe() const
+{
+    return isEnabled() && !Eingabesperre::aktiv();
 }
 
 void TForm1::Button2Click()
@@ -463,8 +470,8 @@ void TForm1::Button2Click()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // A disabled window takes no input, its close box included.
-    if (!isEnabled() || m_beendet) {
+    // A disabled or held window takes no input, its close box included.
+    if (!nimmtEingabe() || m_beendet) {
         event->ignore();
         return;
     }

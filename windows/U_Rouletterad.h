@@ -53,6 +53,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool nimmtEingabe() const; // enabled, and no hold on
     // Steps of the game, each started by a click or by the end of an animation.
     void FormActivate();
     void holeinsatz(int feld);

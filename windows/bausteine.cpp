@@ -1,6 +1,7 @@
 #include "bausteine.h"
 
 #include "bilddatei.h"
+#include "eingabesperre.h"
 #include "stil.h"
 
 #include <QAbstractItemView>
@@ -114,7 +115,8 @@ void Bild::alsKnopf(const QKeySequence& taste)
 
 void Bild::klicken()
 {
-    if (isEnabled())
+    // An assistive tool's press comes here too, past the lock a hold puts on input.
+    if (isEnabled() && !Eingabesperre::aktiv())
         emit clicked();
 }
 

@@ -13,7 +13,7 @@
 
 void TForm1::Button1Click()
 {
-    if (!isEnabled())
+    if (!nimmtEingabe())
         return;
     m_spiel.spielenBeginnen();
     zeigeListe();

@@ -10,7 +10,8 @@ SpinEdit::SpinEdit(int hoechstens, QWidget* parent)
     setRange(0, hoechstens);
     setValue(0);
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    // Text that is no amount when the focus leaves counts as 0 there, as it does for the commit.
+    setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     setAccelerated(true);
     // Dropped text is taken like pasted text (Qt's spin box refuses drops).
     lineEdit()->setAcceptDrops(true);

@@ -253,6 +253,12 @@ void TestEinsatzdialog::eingabeBleibtImRahmen_data()
                                                                    << leer(5) + "17 zurückgenommen!";
     QTest::newRow("too many digits on a placed field") << 1000 << 20 << "5000000"
                                                        << "50000" << -1 << "";
+    // The text is read again when the focus leaves the field ("\t"): emptied, it is 0 there too.
+    QTest::newRow("emptied on a placed field, then the focus leaves") << 1000 << 20 << "\b\t"
+                                                                      << "0" << 0
+                                                                      << leer(5) + "17 zurückgenommen!";
+    QTest::newRow("an amount, then the focus leaves") << 1000 << 20 << "35\t"
+                                                      << "35" << 35 << leer(6) + "35" + f;
 }
 
 void TestEinsatzdialog::eingabeBleibtImRahmen()

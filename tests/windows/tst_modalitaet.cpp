@@ -7,6 +7,8 @@
 
 #include "tischfixture.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -136,6 +138,27 @@ void spaeterTippen(QWidget* fenster, Qt::Key k)
 {
     for (QEvent::Type art : {QEvent::KeyPress, QEvent::KeyRelease})
         QCoreApplication::postEvent(fenster->windowHandle(), new QKeyEvent(art, k, Qt::NoModifier, QStringLiteral(" ")));
+}
+
+// What a screen reader's "press" does to a control of the table, by its role: a button
+// clicks a moment later on a timer of its own, which is waited for; a picture clicks at once.
+void zugangDruecken(Tisch& t, const QString& was)
+{
+    QWidget* w = was == QLatin1String("Feld")      ? t.knopf(tischplan::anker(17))
+                 : was == QLatin1String("Info")    ? t.tisch(QStringLiteral("Image3"))
+                 : was == QLatin1String("Spielen") ? t.tisch(QStringLiteral("Button1"))
+                                                   : t.tisch(QStringLiteral("Button2"));
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(w);
+    QVERIFY(zugang && zugang->actionInterface());
+    auto* knopf = qobject_cast<QAbstractButton*>(w);
+    if (!knopf) {
+        zugang->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        return;
+    }
+    QSignalSpy geklickt(knopf, &QAbstractButton::clicked);
+    zugang->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    if (knopf->isEnabled())
+        QVERIFY(geklickt.wait(10000));
 }
 
 QStringList memoZeilen(QWidget* fenster)
@@ -372,7 +395,8 @@ void TestModalitaet::infoZeigtZweitenBlockEinmal()
 
 // While the call or the drop holds the program, the table may even look enabled (the
 // call comes before the table is disabled), but a click made then is thrown away: it must
-// neither start a second spin after the first nor open a field's dialog or a notice.
+// neither start a second spin after the first nor open a field's dialog or a notice, nor end
+// the program. A screen reader's press comes as no input event and is thrown away as well.
 // Clicks before and after the holds work as ever.
 void TestModalitaet::eingabeWaehrendDesHaltensVerfaellt_data()
 {
@@ -382,7 +406,8 @@ void TestModalitaet::eingabeWaehrendDesHaltensVerfaellt_data()
 
     for (qint64 halt : {qint64(1700), qint64(1130)})
         for (int kapital : {100, 0})
-            for (const char* klick : {"Spielen", "Feld", "Taste", "Info"})
+            for (const char* klick : {"Spielen", "Feld", "Taste", "Info", "Zugang Spielen", "Zugang Feld",
+                                      "Zugang Info", "Zugang EXIT"})
                 QTest::addRow("%s, %s, Kapital %d", halt == 1700 ? "Ruf" : "Fall", klick, kapital)
                     << halt << kapital << QString::fromLatin1(klick);
 }
@@ -398,7 +423,9 @@ void TestModalitaet::eingabeWaehrendDesHaltensVerfaellt()
     t.zeit.setzeBeimHalten([&](qint64 ms) {
         if (ms != halt || gehalten++ > 0)
             return; // once: a click that got through would otherwise start spin after spin
-        if (klick == QLatin1String("Spielen"))
+        if (klick.startsWith(QLatin1String("Zugang ")))
+            zugangDruecken(t, klick.mid(7));
+        else if (klick == QLatin1String("Spielen"))
             spaeterKlicken(t.tisch(QStringLiteral("Button1")));
         else if (klick == QLatin1String("Feld"))
             spaeterKlicken(t.knopf(tischplan::anker(17)));
@@ -414,6 +441,7 @@ void TestModalitaet::eingabeWaehrendDesHaltensVerfaellt()
     t.ruhe();
     QVERIFY(gehalten > 0);
     QCOMPARE(t.spiel->Spielanzahl(), 1);
+    QVERIFY(t.form1()->isVisible());
     QVERIFY(t.form1()->isEnabled());
     QVERIFY(!t.form2()->isVisible());
     QVERIFY(!t.form3()->isVisible());

@@ -3,13 +3,26 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+namespace {
+int lebende = 0;
+}
+
 Eingabesperre::Eingabesperre()
 {
+    ++lebende;
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
 }
 
-Eingabesperre::~Eingabesperre() = default;
+Eingabesperre::~Eingabesperre()
+{
+    --lebende;
+}
+
+bool Eingabesperre::aktiv()
+{
+    return lebende > 0;
+}
 
 bool Eingabesperre::istEingabe(const QEvent* e)
 {
