@@ -18,6 +18,9 @@ namespace halten {
 namespace {
 
 const char* const gehaltenEigenschaft = "cylindorGehalten";
+// Counts the windows an owner has shown over it, so that what was planned for one of them is
+// not done to the next.
+const char* const haltNummerEigenschaft = "cylindorHaltNummer";
 // How long a window manager may take to grant an activation before the window is mapped anew.
 constexpr int nachfrist = 150;
 
@@ -25,6 +28,11 @@ QWidget* gehalten(QWidget* besitzer)
 {
     auto* w = qobject_cast<QWidget*>(besitzer->property(gehaltenEigenschaft).value<QObject*>());
     return w && w->isVisible() ? w : nullptr;
+}
+
+int haltNummer(QWidget* besitzer)
+{
+    return besitzer->property(haltNummerEigenschaft).toInt();
 }
 
 bool mitFenstersystem()
@@ -104,13 +112,20 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* event) override
     {
         if (objekt == m_besitzer && event->type() == QEvent::WindowActivate && gehalten(m_besitzer)) {
-            // Not inside the activation itself: the window system is still handing it out.
-            QTimer::singleShot(0, this, [this] {
-                if (!m_besitzer->isActiveWindow())
+            // Not inside the activation itself: the window system is still handing it out. On a
+            // busy machine the window may be gone by then and the next one just opening: that
+            // one is not touched, as a window mapped anew before the window manager took it in
+            // can stay out of its hands, unseen, with the table disabled behind it.
+            const int nummer = haltNummer(m_besitzer);
+            QTimer::singleShot(0, this, [this, nummer] {
+                if (!m_besitzer->isActiveWindow() || haltNummer(m_besitzer) != nummer)
                     return;
                 holeZurueck(m_besitzer);
                 if (mitFenstersystem())
-                    m_zeit.nachMs(nachfrist, this, [this] { bildeNeu(m_besitzer); });
+                    m_zeit.nachMs(nachfrist, this, [this, nummer] {
+                        if (haltNummer(m_besitzer) == nummer)
+                            bildeNeu(m_besitzer);
+                    });
             });
         }
         return false;
@@ -265,6 +280,7 @@ void zeige(QWidget* fenster)
     if (besitzer) {
         besitzer->setEnabled(false);
         besitzer->setProperty(gehaltenEigenschaft, QVariant::fromValue(static_cast<QObject*>(fenster)));
+        besitzer->setProperty(haltNummerEigenschaft, haltNummer(besitzer) + 1);
         ueber(fenster, besitzer);
     }
     zentriere(fenster, schirmVon(wurzel(fenster)));

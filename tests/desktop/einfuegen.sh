@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Runs the stake dialog's test of every way into the amount field on an Xvfb of its own,
-# where the middle button pastes the X selection (offscreen there is none).
+# Runs a window test on an Xvfb of its own: the stake dialog's every way into the amount field,
+# where the middle button pastes the X selection, or what the windows do only with a window
+# system (offscreen there is neither).
+# Usage: einfuegen.sh TEST_PROGRAM [TEST_FUNCTION...]
 set -uo pipefail
 . "$(dirname "$0")/gemeinsam.sh"
 benoetigt Xvfb

@@ -209,6 +209,7 @@ private slots:
     void tischAktiviertGibtTastaturZurueck();
     void maximierenWirdZurueckgenommen_data();
     void maximierenWirdZurueckgenommen();
+    void spaetesNeuabbildenTrifftNurSeinFenster();
 };
 
 void TestModalitaet::tischNimmtKeinenKlick_data()
@@ -523,6 +524,44 @@ void TestModalitaet::maximierenWirdZurueckgenommen()
     QTRY_VERIFY(!w->isMaximized());
     QVERIFY(w->isVisible());
     QCOMPARE(w->geometry(), vorher);
+}
+
+// The table activated while a window holds it plans to map that window anew a moment later,
+// for desktops that grant no activation. On a busy machine the window can be gone by then and
+// the next one just opening; that one is left alone: mapped anew before the window manager has
+// taken it in, it stayed out of its hands, unseen, with the table disabled behind it (openbox).
+// Needs a window system: the desktop test halten_x11 runs it on an X server of its own.
+void TestModalitaet::spaetesNeuabbildenTrifftNurSeinFenster()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("needs a window system (desktop test halten_x11)");
+    Tisch t;
+    // A click on the table while the capital is asked. Qt is told alone: the X server keeps
+    // the keyboard with the dialog, so Qt hears no change back and is told that too.
+    QApplication::setActiveWindow(t.form1());
+    t.ruhe();
+    QApplication::setActiveWindow(t.form2());
+    t.kapital(100);
+    t.oeffne(17);
+    QVERIFY(t.form2()->isVisible());
+
+    struct Zaehler : QObject {
+        int verborgen = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            verborgen += e->type() == QEvent::Hide;
+            return false;
+        }
+    } zaehler;
+    t.form2()->installEventFilter(&zaehler);
+    // The table still active when the plan of the capital dialog's time falls due.
+    QApplication::setActiveWindow(t.form1());
+    t.zeit.vorruecken(200);
+    QApplication::setActiveWindow(t.form2());
+    t.form2()->removeEventFilter(&zaehler);
+    QCOMPARE(zaehler.verborgen, 0);
+    t.ruhe();
+    QVERIFY(t.form2()->isVisible());
 }
 
 QTEST_MAIN(TestModalitaet)
