@@ -161,6 +161,17 @@ void zugangDruecken(Tisch& t, const QString& was)
         QVERIFY(geklickt.wait(10000));
 }
 
+// Tells Qt alone which window is active, as it hears it from the desktop; the X server keeps
+// the keyboard where it was. Qt has no other call for this (activateWindow asks the desktop),
+// and this one is marked for removal since Qt 6.5.
+void qtHoertAktiv(QWidget* fenster)
+{
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(fenster);
+    QT_WARNING_POP
+}
+
 QStringList memoZeilen(QWidget* fenster)
 {
     return fenster->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText().split('\n');
@@ -536,11 +547,11 @@ void TestModalitaet::spaetesNeuabbildenTrifftNurSeinFenster()
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QSKIP("needs a window system (desktop test halten_x11)");
     Tisch t;
-    // A click on the table while the capital is asked. Qt is told alone: the X server keeps
-    // the keyboard with the dialog, so Qt hears no change back and is told that too.
-    QApplication::setActiveWindow(t.form1());
+    // A click on the table while the capital is asked; the X server keeps the keyboard with
+    // the dialog, so Qt hears no change back and is told that too.
+    qtHoertAktiv(t.form1());
     t.ruhe();
-    QApplication::setActiveWindow(t.form2());
+    qtHoertAktiv(t.form2());
     t.kapital(100);
     t.oeffne(17);
     QVERIFY(t.form2()->isVisible());
@@ -555,9 +566,9 @@ void TestModalitaet::spaetesNeuabbildenTrifftNurSeinFenster()
     } zaehler;
     t.form2()->installEventFilter(&zaehler);
     // The table still active when the plan of the capital dialog's time falls due.
-    QApplication::setActiveWindow(t.form1());
+    qtHoertAktiv(t.form1());
     t.zeit.vorruecken(200);
-    QApplication::setActiveWindow(t.form2());
+    qtHoertAktiv(t.form2());
     t.form2()->removeEventFilter(&zaehler);
     QCOMPARE(zaehler.verborgen, 0);
     t.ruhe();
