@@ -1,5 +1,7 @@
 #include "klaenge.h"
 
+#include "katalog.h"
+
 namespace {
 constexpr bool jedeZeileAnIhremPlatz()
 {
@@ -9,6 +11,8 @@ constexpr bool jedeZeileAnIhremPlatz()
     return true;
 }
 static_assert(jedeZeileAnIhremPlatz(), "one row per Klang, in the order of the enum");
+static_assert(Klangtabelle[static_cast<std::size_t>(Klang::Zahlansage)].nummern == static_cast<int>(cyl::Fachbild.size()),
+              "one announcement per number of the wheel");
 } // namespace
 
 const Klangart& klangart(Klang k)
@@ -19,7 +23,7 @@ const Klangart& klangart(Klang k)
 QString klangDatei(Klang k, int zahl)
 {
     const QString datei = QString::fromLatin1(klangart(k).datei);
-    return k == Klang::Zahlansage ? datei + QString::number(zahl + 1) : datei;
+    return klangart(k).nummern > 0 ? datei + QString::number(zahl + 1) : datei;
 }
 
 Klangspieler::Klangspieler(Zeitquelle& zeit, WavePlayer::Ausgabequelle ausgabe, QObject* parent)

@@ -19,21 +19,24 @@ enum class Klang {
 
 struct Klangart {
     Klang klang;
-    const char* datei; // the recording; the announcement's is numbered from 1 by the number it calls
+    const char* datei; // the recording, or with nummern the start of its numbered names
+    int nummern;       // 0: one recording; else datei1 ... datei<nummern>, the first for the number 0
     bool blockierend;  // holds the window thread for its length
     bool schleife;     // runs until stopped
     bool absagbar;     // left out while "Absage aus" is ticked
 };
 
+// The only list of the game's sounds: assets/CMakeLists.txt reads the recordings to embed
+// from the rows below (one row a line, .datei and .nummern as written here).
 inline constexpr auto Klangtabelle = std::to_array<Klangart>({
-    {.klang = Klang::Ruf, .datei = "wave40", .blockierend = true, .schleife = false, .absagbar = true},
-    {.klang = Klang::Rollen, .datei = "wave38", .blockierend = false, .schleife = true, .absagbar = false},
-    {.klang = Klang::Fall, .datei = "wave39", .blockierend = true, .schleife = false, .absagbar = false},
-    {.klang = Klang::Zahlansage, .datei = "wave", .blockierend = false, .schleife = false, .absagbar = false},
+    {.klang = Klang::Ruf, .datei = "wave40", .nummern = 0, .blockierend = true, .schleife = false, .absagbar = true},
+    {.klang = Klang::Rollen, .datei = "wave38", .nummern = 0, .blockierend = false, .schleife = true, .absagbar = false},
+    {.klang = Klang::Fall, .datei = "wave39", .nummern = 0, .blockierend = true, .schleife = false, .absagbar = false},
+    {.klang = Klang::Zahlansage, .datei = "wave", .nummern = 37, .blockierend = false, .schleife = false, .absagbar = false},
 });
 
 const Klangart& klangart(Klang k);
-// The recording an event plays; zahl chooses the announcement ("wave1" for 0 ... "wave37" for 36).
+// The recording an event plays; zahl chooses a numbered one ("wave1" for 0 ... "wave37" for 36).
 QString klangDatei(Klang k, int zahl = 0);
 
 class Klangspieler : public QObject {

@@ -1,9 +1,13 @@
-// The 40 sounds, read by the program's own WAV reader: each must be plain
-// 16-bit PCM the sound sink can play, and as long as the spin relies on (the
-// call and the drop hold the window for their length). The rolling loops, so
-// its end must run into its start without a click.
+// The game's sounds, every one the sound table names: embedded, read by the program's own
+// WAV reader as plain 16-bit PCM the sound sink can play, handed to the output bit for bit
+// when the table's event plays, and as long as the spin relies on (the call and the drop
+// hold the window for their length). Nothing is embedded that the table does not name. The
+// rolling loops, so its end must run into its start without a click.
+#include "klaenge.h"
+#include "testzeit.h"
 #include "wavdatei.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QtEndian>
@@ -31,7 +35,36 @@ std::vector<int> abtastwerte(const WavDatei& w)
     return werte;
 }
 
+// Keeps what the player hands to the sound server.
+struct Aufnahme final : Klangausgabe {
+    QByteArray* pcm;
+    explicit Aufnahme(QByteArray* ziel)
+        : pcm(ziel)
+    {
+    }
+    void spielen(const QByteArray& p, bool, bool) override { *pcm = p; }
+    void stoppen() override { }
+};
+
+// Every recording of the table, with the event and number that play it.
+struct Eintrag {
+    Klang klang;
+    int zahl;
+    QString name;
+};
+
+std::vector<Eintrag> alleKlaenge()
+{
+    std::vector<Eintrag> alle;
+    for (const Klangart& art : Klangtabelle)
+        for (int zahl = 0; zahl < std::max(art.nummern, 1); ++zahl)
+            alle.push_back({art.klang, zahl, klangDatei(art.klang, zahl)});
+    return alle;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Klang)
 
 class KlaengeTest : public QObject {
     Q_OBJECT
@@ -39,26 +72,44 @@ class KlaengeTest : public QObject {
 private slots:
     void klang_data();
     void klang();
+    void nurWasDieTabelleNennt();
     void rollenLaeuftOhneNaht();
 };
 
 void KlaengeTest::klang_data()
 {
+    QTest::addColumn<Klang>("klang");
+    QTest::addColumn<int>("zahl");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("vonMs");
     QTest::addColumn<int>("bisMs");
-    for (int n = 0; n <= 36; ++n)
-        QTest::addRow("wave%d announces %d", n + 1, n) << QStringLiteral("wave%1").arg(n + 1) << 1100 << 2600;
-    QTest::newRow("wave38 rolling") << "wave38" << 1700 << 1900;
-    QTest::newRow("wave39 drop") << "wave39" << 1050 << 1200;
-    QTest::newRow("wave40 Rien ne va plus") << "wave40" << 1600 << 1800;
+    for (const Eintrag& e : alleKlaenge()) {
+        const QByteArray n = e.name.toLatin1();
+        switch (e.klang) {
+        case Klang::Ruf:
+            QTest::addRow("%s Rien ne va plus", n.constData()) << e.klang << e.zahl << e.name << 1600 << 1800;
+            break;
+        case Klang::Rollen:
+            QTest::addRow("%s rolling", n.constData()) << e.klang << e.zahl << e.name << 1700 << 1900;
+            break;
+        case Klang::Fall:
+            QTest::addRow("%s drop", n.constData()) << e.klang << e.zahl << e.name << 1050 << 1200;
+            break;
+        case Klang::Zahlansage:
+            QTest::addRow("%s announces %d", n.constData(), e.zahl) << e.klang << e.zahl << e.name << 1100 << 2600;
+            break;
+        }
+    }
 }
 
 void KlaengeTest::klang()
 {
+    QFETCH(Klang, klang);
+    QFETCH(int, zahl);
     QFETCH(QString, name);
     QFETCH(int, vonMs);
     QFETCH(int, bisMs);
+    QVERIFY2(QFile::exists(QStringLiteral(":/sounds/") + name + QStringLiteral(".wav")), "not embedded");
     const WavDatei w = laden(name);
     QVERIFY2(w.gueltig, "not a readable WAV file");
     QCOMPARE(w.formatKennung, quint16(1));
@@ -72,6 +123,30 @@ void KlaengeTest::klang()
     for (int v : werte)
         spitze = std::max(spitze, std::abs(v));
     QVERIFY2(spitze > 32768 / 4, qPrintable(QStringLiteral("peak %1").arg(spitze)));
+
+    // Played for its event as the program plays it: these samples reach the output, and a
+    // blocking one holds the window thread for its length.
+    TestZeit zeit;
+    QByteArray gespielt;
+    Klangspieler spieler(zeit, [&gespielt] { return std::make_unique<Aufnahme>(&gespielt); });
+    spieler.spielen(klang, zahl);
+    QCOMPARE(spieler.player().aktuell(), name);
+    QCOMPARE(gespielt.size(), w.daten.size());
+    QVERIFY(gespielt == w.daten);
+    QCOMPARE(zeit.gehaltenMs(), klangart(klang).blockierend ? w.laengeMs : 0);
+    spieler.stoppen();
+}
+
+// The resource holds the table's recordings and nothing else.
+void KlaengeTest::nurWasDieTabelleNennt()
+{
+    QStringList erwartet;
+    for (const Eintrag& e : alleKlaenge())
+        erwartet << e.name + QStringLiteral(".wav");
+    erwartet.sort();
+    QStringList eingebettet = QDir(QStringLiteral(":/sounds")).entryList(QDir::Files);
+    eingebettet.sort();
+    QCOMPARE(eingebettet, erwartet);
 }
 
 // The step from the last sample back to the first is no bigger than the

@@ -10,6 +10,7 @@
 
 #include <QTest>
 
+#include <chrono>
 #include <cstdlib>
 
 using namespace cyl;
@@ -24,6 +25,7 @@ class AuswertungTest : public QObject {
 
 private slots:
     void zahlenquelleIstGleichverteilt();
+    void zweiSpieleZiehenVerschieden();
     void drehung_data();
     void drehung();
     void leererTisch();
@@ -64,6 +66,25 @@ void AuswertungTest::zahlenquelleIstGleichverteilt()
         QCOMPARE(a.ziehe(), b.ziehe());
     Spiel spiel(std::make_unique<Zufall>());
     QCOMPARE(spiel.permanenz().rot.size(), std::size_t{20});
+}
+
+// Two games draw different numbers: each generator made the way the program makes it is
+// seeded anew, not with a fixed value. The second is made once the clock has moved on, so
+// a coarse clock cannot hand both the same seed; 64 draws alike by chance do not happen.
+void AuswertungTest::zweiSpieleZiehenVerschieden()
+{
+    using Uhr = std::chrono::high_resolution_clock;
+    Zufall erstes;
+    const auto danach = Uhr::now();
+    const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (Uhr::now() == danach && std::chrono::steady_clock::now() < frist) { }
+    Zufall zweites;
+    std::vector<int> a, b;
+    for (int i = 0; i < 64; ++i) {
+        a.push_back(erstes.ziehe());
+        b.push_back(zweites.ziehe());
+    }
+    QVERIFY2(a != b, "two games drew the same 64 numbers");
 }
 
 void AuswertungTest::drehung_data()

@@ -52,6 +52,8 @@ private slots:
     void aenderungen();
 
     void klickSetztMarkerUndOeffnet();
+    void feldGrenzen_data();
+    void feldGrenzen();
     void ersterKlickNachAbrechnungRaeumtAb();
     void abbrechenNachAbrechnungRaeumtTrotzdemAb();
     void keinKapitalNurBeiNullUndLeeremFeld();
@@ -401,6 +403,43 @@ void PlatzierungTest::abbrechenNachAbrechnungRaeumtTrotzdemAb()
     QCOMPARE(t.liste(), zeilen({"Platzierungen:"}));
     QVERIFY(!t->altersatz());
     QCOMPARE(t->Kapital(), Geld{1010});
+}
+
+// Only the bet fields 0..159 open; a number just outside (the capital's record 160 among
+// them) changes nothing: no marker moved, no dialog text, no placement begun.
+void PlatzierungTest::feldGrenzen_data()
+{
+    QTest::addColumn<int>("feld");
+    QTest::addColumn<bool>("oeffnet");
+    QTest::newRow("-1 just before the first field") << -1 << false;
+    QTest::newRow("0 the first field") << 0 << true;
+    QTest::newRow("159 the last field") << FeldAnzahl - 1 << true;
+    QTest::newRow("160 just past the last field") << FeldAnzahl << false;
+}
+
+void PlatzierungTest::feldGrenzen()
+{
+    QFETCH(int, feld);
+    QFETCH(bool, oeffnet);
+    Tisch t(1000);
+    const auto marken = t->Chipmarken();
+    const std::string anzeige = t->anzeige();
+    const int aktFeld = t->AktFeld();
+
+    QCOMPARE(t->feldKlick(feld), oeffnet ? Spiel::Oeffnung::Dialog : Spiel::Oeffnung::KeinKapital);
+    if (oeffnet) {
+        QCOMPARE(t->AktFeld(), feld);
+        QCOMPARE(t->anzeige(), cyl::feld(feld).name);
+        QCOMPARE(t.liste(), zeilen({"Platzierungen:"}));
+        return;
+    }
+    QCOMPARE(t->AktFeld(), aktFeld);
+    QCOMPARE(t->anzeige(), anzeige);
+    QCOMPARE(t.liste(), QStringList());
+    for (int f = 0; f < FeldAnzahl; ++f) {
+        QCOMPARE(t->Chipmarken()[f].left, marken[f].left);
+        QCOMPARE(t->Chipmarken()[f].top, marken[f].top);
+    }
 }
 
 void PlatzierungTest::keinKapitalNurBeiNullUndLeeremFeld()

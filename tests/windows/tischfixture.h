@@ -86,9 +86,12 @@ struct Tisch {
         skript = quelle.get();
         spiel = std::make_unique<cyl::Spiel>(std::move(quelle));
         programm = std::make_unique<Programm>(*spiel, zeit, stilleAusgabe);
+        // A sound whose recording is not there or cannot be read plays nothing a player hears:
+        // it is kept under another name, so no comparison of the sounds passes with it.
         QObject::connect(player(), &WavePlayer::gestartet, form1(),
                          [this](const QString& name, bool blockierend, bool schleife) {
-                             toene.push_back({name, blockierend, schleife, zeit.jetztMs()});
+                             const QString gehoert = player()->laengeMs(name) > 0 ? name : QStringLiteral("(silent) ") + name;
+                             toene.push_back({gehoert, blockierend, schleife, zeit.jetztMs()});
                          });
         ruhe();
     }
