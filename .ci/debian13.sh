@@ -114,7 +114,11 @@ haenge /tmp/.X11-unix -t tmpfs -o mode=1777 tmpfs
 if drinnen "DEBIAN_FRONTEND=noninteractive apt-get install -y -qq weston sway xwayland wtype xvfb xdotool x11-utils \
               x11-xserver-utils python3 python3-numpy python3-pil >/tmp/kompositor-apt.log 2>&1 \
               || { tail -n 20 /tmp/kompositor-apt.log; exit 1; }"; then
-  drinnen "weston --version; sway --version; ctest --test-dir build --output-on-failure -L kompositor" || rc=$?
+  # Everything they need was just installed: a compositor test that skips fails here.
+  drinnen "weston --version; sway --version; ctest --test-dir build --output-on-failure -L kompositor 2>&1 | tee /tmp/kompositor.log
+           r=\${PIPESTATUS[0]}
+           if grep -q '(Skipped)\$' /tmp/kompositor.log; then echo 'debian13: compositor tests skipped:'; grep '(Skipped)\$' /tmp/kompositor.log; exit 1; fi
+           exit \$r" || rc=$?
 else
   rc=1
 fi

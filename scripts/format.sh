@@ -2,7 +2,7 @@
 # Fails when a C++ source is not formatted as .clang-format says, and names the files.
 # With --fix it formats them in place instead.
 # Other clang-format releases than Debian 12's 14 break some lines differently, so the check
-# runs with 14 only and says so when it is not there.
+# runs with 14 only and says it skipped when it is not there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cf=
@@ -12,9 +12,10 @@ for k in "${CLANG_FORMAT:-}" clang-format-14 clang-format; do
     break
   fi
 done
+# Ends with 77, CTest's code for a skip, so no caller takes the missing check for a pass.
 if [ -z "$cf" ]; then
-  echo "format check skipped: clang-format 14 (Debian 12's) is not installed"
-  exit 0
+  echo "skipped: clang-format 14 (Debian 12's) is not installed"
+  exit 77
 fi
 mapfile -d '' dateien < <(git ls-files -z '*.cpp' '*.h')
 if [ "${1:-}" = --fix ]; then

@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # The test command: builds everything and runs every test, in stages that each run even when
-# an earlier one failed, and ends with a summary naming every stage's time and every failure.
-# Builds and test runs go through the presets in CMakePresets.json.
-# Stages: format; the tests labelled sanitizer, built and run under AddressSanitizer and UBSan;
-# the random-input test on one fresh seed, printed for a replay; the normal build (-Werror);
-# clang-tidy; the benchmark's smoke run; the real-time tests; the other tests.
+# an earlier one failed, and ends with a summary naming every stage's time, every failure and
+# every skip. Builds and test runs go through the presets in CMakePresets.json.
+# Fast results first: format; the normal build (-Werror); the fast loop (rules, platform,
+# assets, windows, packaging); the benchmark's smoke run. Then the slow ones: the sanitizer
+# build and the tests labelled sanitizer under AddressSanitizer and UBSan, the game's own start
+# among them; the random-input test on one fresh seed, printed for a replay; clang-tidy; the
+# real-time tests; the desktop tests.
+# A stage whose tool cannot be had, and a test that cannot run here, is told as skipped, with
+# why, never as passed. In CI (CYLINDOR_CI=1, set by .ci/run), where every tool is there, a skip
+# fails the run.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 # Beside the build tools: the real desktop parts that some tests start themselves
 # (an X server, a window manager, sound servers, the accessibility bus).
 bash scripts/deps.sh xvfb xdotool x11-utils x11-xserver-utils openbox xserver-xorg-core xserver-xorg-video-dummy weston xwayland sway wtype dbus-x11 at-spi2-core python3-pyatspi \
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber sox python3-numpy python3-pil stress-ng \
-  clang-format clang-tidy || {
+  clang-format-14? clang-tidy-14? || {
   echo "test command: the build and test tools could not be installed" >&2
   exit 1
 }
@@ -20,22 +25,53 @@ bash scripts/deps.sh xvfb xdotool x11-utils x11-xserver-utils openbox xserver-xo
 frischer_samen=${CYLINDOR_SAMEN:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}
 unset CYLINDOR_SAMEN CYLINDOR_EREIGNISSE
 
+# Test jobs as the machine has cores (CYLINDOR_JOBS chooses); the real-time tests keep their one.
+jobs=${CYLINDOR_JOBS:-$(nproc)}
+ci=${CYLINDOR_CI:-0}
+
 zeilen=()
 gescheitert=()
+uebersprungen=()
+alle_tests_uebersprungen=()
 anfang_gesamt=$SECONDS
-stufe() { # stufe NAME COMMAND...: runs one stage; a failure is noted with what the stage said in $was
-  local name=$1 anfang=$SECONDS r=0
+# stufe NAME COMMAND...: runs one stage. A failure is noted with what the stage said in $was;
+# exit 77 is a skip, its reason in $was. Tests a stage's CTest skipped are in $tests_uebersprungen.
+# CYLINDOR_STUFEN="format|fast tests" runs only the stages whose names begin so; the others are
+# told as left out, a skip.
+stufe() {
+  local name=$1 anfang=$SECONDS r=0 muster m gewaehlt=0
   shift
+  if [ -n "${CYLINDOR_STUFEN:-}" ]; then
+    IFS='|' read -ra muster <<<"$CYLINDOR_STUFEN"
+    for m in "${muster[@]}"; do [[ $name == "$m"* ]] && gewaehlt=1; done
+    if [ $gewaehlt -eq 0 ]; then
+      zeilen+=("$(printf '%-30s %5s    %s' "$name" - "skipped: left out by CYLINDOR_STUFEN")")
+      uebersprungen+=("$name")
+      return
+    fi
+  fi
   echo "==== $name"
   was=
+  tests_uebersprungen=
   "$@" || r=$?
   local ergebnis=passed
-  if [ $r -ne 0 ]; then
+  if [ $r -eq 77 ]; then
+    ergebnis="skipped: ${was:-no reason given}"
+    uebersprungen+=("$name")
+  elif [ $r -ne 0 ]; then
     ergebnis="FAILED (exit $r)${was:+: $was}"
     gescheitert+=("$name")
   fi
+  if [ -n "$tests_uebersprungen" ]; then
+    ergebnis+="; tests skipped: $tests_uebersprungen"
+    alle_tests_uebersprungen+=("$tests_uebersprungen")
+    [ $r -eq 77 ] || uebersprungen+=("$name")
+  fi
   zeilen+=("$(printf '%-30s %5d s  %s' "$name" $((SECONDS - anfang)) "$ergebnis")")
 }
+
+# A script that ends with 77 said why on its line "skipped: ...".
+grund() { sed -n 's/^skipped: //p' "$1" | head -n1; }
 
 konfiguriere() { # konfiguriere PRESET: configures quietly, shows the output only when it fails
   local aus
@@ -54,12 +90,17 @@ baue() { # baue PRESET: configures and builds; ninja goes on past a failed targe
   }
 }
 
-pruefe() { # pruefe PRESET: runs CTest with a test preset; the failed tests are named in $was
-  local log r=0
+# pruefe PRESET [CTEST ARGS...]: runs CTest with a test preset; the failed tests are named in
+# $was, the skipped ones (a desktop part missing, no real time on a busy machine) in
+# $tests_uebersprungen. A preset that finds no test fails: nothing checked is no pass.
+pruefe() {
+  local preset=$1 log r=0
+  shift
   log=$(mktemp)
-  ctest --preset "$1" 2>&1 | tee "$log" || r=$?
+  ctest --preset "$preset" --no-tests=error "$@" 2>&1 | tee "$log" || r=$?
+  # CTest's own lists: "  17 - tst_zeit (Failed)", and under "did not run" "  45 - atspi (Skipped)"
+  tests_uebersprungen=$(sed -n '/^The following tests did not run:/,/^$/ s/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$log" | sort -u | paste -sd ',' | sed 's/,/, /g')
   if [ $r -ne 0 ]; then
-    # CTest's own list: "  17 - tst_zeit (Failed)"
     was=$(sed -n '/^The following tests FAILED:/,$ s/^[[:space:]]*[0-9]* - \(.*\)$/\1/p' "$log" | paste -sd ',' | sed 's/,/, /g')
     [ -n "$was" ] || was=$(grep -m1 -iE 'error|no tests were found' "$log")
   fi
@@ -82,11 +123,20 @@ zufall_frisch() {
   }
 }
 
-format() {
-  bash scripts/format.sh || {
-    was="not formatted as .clang-format says (files above)"
-    return 1
-  }
+# skript FAILURE SCRIPT ARGS...: a habit script, FAILURE what its failure means; 77 is its
+# skip, the reason its "skipped:" line.
+skript() {
+  local log r=0 meldung=$1
+  shift
+  log=$(mktemp)
+  bash "$@" 2>&1 | tee "$log" || r=$?
+  if [ $r -eq 77 ]; then
+    was=$(grund "$log")
+  elif [ $r -ne 0 ]; then
+    was=$meldung
+  fi
+  rm -f "$log"
+  return $r
 }
 
 bench_smoke() {
@@ -96,35 +146,45 @@ bench_smoke() {
   }
 }
 
-tidy() {
-  bash scripts/tidy.sh build || {
-    was="findings in build/clang-tidy.log"
-    return 1
-  }
-}
-
 # Habits first, as they take seconds: the sources formatted as .clang-format says.
-stufe "format" format
-stufe "sanitizer build" baue sanitizer
-stufe "sanitizer tests" pruefe sanitizer
-stufe "random input, seed $frischer_samen" zufall_frisch
+stufe "format" skript "not formatted as .clang-format says (files above)" scripts/format.sh
 # -Werror: a new compiler warning fails the test command (the player's build only warns).
 stufe "build" baue normal
-# clang-tidy (.clang-tidy) on the project's sources, from the compile database just built.
-stufe "clang-tidy" tidy
+# The fast loop: every test but the desktop, real-time and random-input ones. The rules' tests
+# among them run once more under the sanitizers below, which find memory and undefined-behaviour
+# faults this run passes over; here they give the first result within minutes.
+stufe "fast tests" pruefe schnell -j "$jobs"
 stufe "bench smoke" bench_smoke
-# The recording tests hear the program in real time on real sound servers. They run first, one
-# at a time, and once more when a run failed: a server starved by a busy machine can drop what
-# the program handed it in time, and a second run tells that apart from a fault that stays.
+stufe "sanitizer build" baue sanitizer
+# The rules' tests, every fixed seed of the random-input test and the game's own start.
+stufe "sanitizer tests" pruefe sanitizer -j "$jobs"
+stufe "random input, seed $frischer_samen" zufall_frisch
+# clang-tidy (.clang-tidy) on the project's sources, from the compile database of the build.
+stufe "clang-tidy" skript "findings in build/clang-tidy.log" scripts/tidy.sh build
+# The recording tests hear the program in real time on real sound servers: one at a time, and
+# once more when a run failed, as a server starved by a busy machine can drop what the program
+# handed it in time, and a second run tells that apart from a fault that stays.
 stufe "realtime tests" pruefe realtime
-stufe "other tests" pruefe rest
+# The program against real desktop parts: X servers, window managers, compositors, the
+# accessibility bus, the clipboard.
+stufe "desktop tests" pruefe desktop -j "$jobs"
 
 echo "==== summary"
 printf '%s\n' "${zeilen[@]}"
-if [ ${#gescheitert[@]} -eq 0 ]; then
-  echo "test command: all ${#zeilen[@]} stages passed in $((SECONDS - anfang_gesamt)) s"
+dauer=$((SECONDS - anfang_gesamt))
+liste() { local t; t=$(printf '%s; ' "$@"); echo "${t%; }"; }
+[ ${#alle_tests_uebersprungen[@]} -eq 0 ] || echo "skipped tests: $(liste "${alle_tests_uebersprungen[@]}")"
+if [ ${#gescheitert[@]} -gt 0 ]; then
+  echo "test command: FAILED in ${#gescheitert[@]} of ${#zeilen[@]} stages ($(liste "${gescheitert[@]}")) after $dauer s"
+  exit 1
+fi
+if [ ${#uebersprungen[@]} -gt 0 ]; then
+  if [ "$ci" = 1 ]; then
+    echo "test command: FAILED: in CI every tool is there, yet ${#uebersprungen[@]} stages skipped a check ($(liste "${uebersprungen[@]}")), after $dauer s"
+    exit 1
+  fi
+  echo "test command: passed, but ${#uebersprungen[@]} of ${#zeilen[@]} stages skipped a check ($(liste "${uebersprungen[@]}")), after $dauer s"
   exit 0
 fi
-gesamt=$(printf '%s; ' "${gescheitert[@]}")
-echo "test command: FAILED in ${#gescheitert[@]} of ${#zeilen[@]} stages (${gesamt%; }) after $((SECONDS - anfang_gesamt)) s"
-exit 1
+echo "test command: all ${#zeilen[@]} stages passed in $dauer s"
+exit 0

@@ -7,7 +7,7 @@
 # tidy_lauf.py) and checked again only once that changes; the memory lives in
 # CYLINDOR_TIDY_CACHE (default BUILD_DIR/clang-tidy-cache). CI keeps it outside the clone.
 # Newer clang-tidy releases bring checks the code has not been read against, so this runs
-# with Debian 12's clang-tidy 14 only and says so when it is not there.
+# with Debian 12's clang-tidy 14 only and says it skipped when it is not there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 baum=${1:-build}
@@ -18,9 +18,10 @@ for k in clang-tidy-14 clang-tidy; do
     break
   fi
 done
+# Ends with 77, CTest's code for a skip, so no caller takes the missing check for a pass.
 if [ -z "$ct" ]; then
-  echo "clang-tidy skipped: clang-tidy 14 (Debian 12's) is not installed"
-  exit 0
+  echo "skipped: clang-tidy 14 (Debian 12's) is not installed"
+  exit 77
 fi
 if [ ! -f "$baum/compile_commands.json" ]; then
   echo "clang-tidy: $baum/compile_commands.json missing; configure with -DCMAKE_EXPORT_COMPILE_COMMANDS=ON" >&2
