@@ -139,6 +139,24 @@ skript() {
   return $r
 }
 
+# The recording tests hear the program in real time on real sound servers: one at a time, and
+# once more when a run failed (the preset's until-pass) or skipped for want of real time, as a
+# server starved by a busy machine can drop what the program handed it in time, or record
+# nothing; a second run tells that apart from a fault that stays, and from a machine that
+# cannot record at all.
+echtzeit() {
+  local r=0 r2=0 erst_was
+  pruefe realtime || r=$?
+  [ -n "$tests_uebersprungen" ] || return $r
+  erst_was=$was
+  echo "==== realtime tests once more, as they could not judge: $tests_uebersprungen"
+  pruefe realtime -R "^($(sed 's/, /|/g' <<<"$tests_uebersprungen"))\$" || r2=$?
+  # What still skipped is in $tests_uebersprungen now; the failures of both runs are told.
+  [ $r2 -eq 0 ] || was="${erst_was:+$erst_was; }$was"
+  [ $r -ne 0 ] && return $r
+  return $r2
+}
+
 bench_smoke() {
   ./build/bench/bench_kern --smoke || {
     was="bench_kern --smoke"
@@ -161,10 +179,7 @@ stufe "sanitizer tests" pruefe sanitizer -j "$jobs"
 stufe "random input, seed $frischer_samen" zufall_frisch
 # clang-tidy (.clang-tidy) on the project's sources, from the compile database of the build.
 stufe "clang-tidy" skript "findings in build/clang-tidy.log" scripts/tidy.sh build
-# The recording tests hear the program in real time on real sound servers: one at a time, and
-# once more when a run failed, as a server starved by a busy machine can drop what the program
-# handed it in time, and a second run tells that apart from a fault that stays.
-stufe "realtime tests" pruefe realtime
+stufe "realtime tests" echtzeit
 # The program against real desktop parts: X servers, window managers, compositors, the
 # accessibility bus, the clipboard.
 stufe "desktop tests" pruefe desktop -j "$jobs"
