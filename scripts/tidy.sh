@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs clang-tidy with the checks in .clang-tidy (bugprone, performance, the static analyser)
-# over the project's own sources, two at a time, from the compile database of BUILD_DIR
-# (default build/, configured with CMAKE_EXPORT_COMPILE_COMMANDS=ON and built, so the
-# generated moc headers exist). Any finding fails.
+# over the project's own sources, as many at a time as the machine has cores (CYLINDOR_JOBS
+# chooses), from the compile database of BUILD_DIR (default build/, configured with
+# CMAKE_EXPORT_COMPILE_COMMANDS=ON and built, so the generated moc headers exist). Any
+# finding fails.
 # A file found clean is remembered under the whole of its preprocessed input (scripts/
 # tidy_lauf.py) and checked again only once that changes; the memory lives in
 # CYLINDOR_TIDY_CACHE (default BUILD_DIR/clang-tidy-cache). CI keeps it outside the clone.
@@ -30,7 +31,7 @@ fi
 # The program's own sources (not the tests, which would take several times as long, nor the
 # generated moc and rcc files).
 log=$baum/clang-tidy.log
-python3 scripts/tidy_lauf.py "$(command -v "$ct")" "$baum" "${CYLINDOR_TIDY_CACHE:-$baum/clang-tidy-cache}" 2 \
+python3 scripts/tidy_lauf.py "$(command -v "$ct")" "$baum" "${CYLINDOR_TIDY_CACHE:-$baum/clang-tidy-cache}" "${CYLINDOR_JOBS:-$(nproc)}" \
   "^$PWD/(app|game|windows|tools|bench|assets)/" "^$PWD/(app|game|windows|tools|bench)/[^/]*(/[^/]*)*\.cpp$" "$log" && r=0 || r=$?
 if [ $r -ne 0 ]; then
   grep -E -A3 '(warning|error): ' "$log" >&2 || cat "$log" >&2
