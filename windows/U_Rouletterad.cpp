@@ -41,7 +41,7 @@ QStringList laengsteZeilen()
         const std::string& name = cyl::feld(f).name;
         zeilen << stil::ausUtf8(cyl::einsatzZeile(cyl::EinsatzMax, name)) << stil::ausUtf8(cyl::rueckzugZeile(name));
     }
-    for (int f = 157; f <= 159; ++f)
+    for (int f = cyl::FeldSerie023; f <= cyl::FeldOrphelins; ++f)
         zeilen << stil::ausUtf8(cyl::serienZeile(f, cyl::EinsatzMax));
     return zeilen;
 }
