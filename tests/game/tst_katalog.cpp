@@ -71,9 +71,7 @@ Rechteck planRechteck(const std::vector<int>& v, const std::string& name, bool z
     if (n == 1)
         return {zelle[s], zeilen[z], 33, 30};
     if (n == 18) {
-        const std::map<std::string, Rechteck> chancen{{"Rot", {263, 320, 70, 122}},      {"Schwarz", {78, 320, 70, 122}},
-                                                      {"Gerade", {78, 196, 70, 122}},    {"Ungerade", {263, 196, 70, 122}},
-                                                      {"19-36", {78, 72, 70, 122}},      {"1-18", {263, 72, 70, 122}}};
+        const std::map<std::string, Rechteck> chancen{{"Rot", {263, 320, 70, 122}}, {"Schwarz", {78, 320, 70, 122}}, {"Gerade", {78, 196, 70, 122}}, {"Ungerade", {263, 196, 70, 122}}, {"19-36", {78, 72, 70, 122}}, {"1-18", {263, 72, 70, 122}}};
         return chancen.at(name.substr(5));
     }
     if (n == 12 && v[1] == v[0] + 3)
