@@ -239,7 +239,7 @@ void TForm1::baueSteuerelemente()
     m_absage->setToolTip(QStringLiteral("Schaltet \"Nichts geht mehr!\" ab "));
     faerbe(m_absage, QPalette::WindowText, stil::Gelb);
     m_absage->setAccessibleName(QStringLiteral("Absage aus"));
-    stil::zeigeFokus(m_absage, stil::FokusHell);
+    stil::zeigeFokusUmAuswahl(m_absage, stil::FokusHell);
     // Its key ticks or clears the box and leaves the keyboard where it is. A check box tells
     // assistive tools no key with its toggle action; its description does.
     const QKeySequence absageTaste(Qt::ALT | Qt::Key_A);

@@ -66,7 +66,7 @@ TForm2::TForm2(cyl::Spiel& spiel)
         r->setCursor(Qt::PointingHandCursor);
         r->setAccessibleName(QStringLiteral("Chipwert ") + r->text().trimmed());
         faerbe(r, QPalette::WindowText, stil::Gelb);
-        stil::zeigeFokus(r, stil::Gelb);
+        stil::zeigeFokusUmAuswahl(r, stil::Gelb);
         m_chips->addButton(r, i);
         reihe->addWidget(r);
     }
