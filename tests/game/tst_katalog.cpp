@@ -3,7 +3,9 @@
 // it with their rectangles and stacking, where its chip marker lands, and the wheel's table
 // of the pocket frame of each number. The number sets are checked against
 // what the field names and the wheel say, read independently in feldmodell.h, so a slip in
-// either the sets or the names shows up.
+// either the sets or the names shows up. The button rectangles and the prison places are held
+// against the table's printed plan, stated here once more on purpose: the window tests read
+// the layout from the catalogue, so this is where a moved button shows.
 
 #include "feldmodell.h"
 #include "katalog.h"
