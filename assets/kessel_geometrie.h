@@ -3,13 +3,15 @@
 // check its frames, so both agree on one set of numbers.
 #pragma once
 
+#include "katalog.h"
+
 #include <array>
 #include <cmath>
 #include <numbers>
 
 namespace cyl::kessel {
 
-inline constexpr int bildanzahl = 37;
+inline constexpr int bildanzahl = KesselBilder;
 
 // Side of a frame in pixels at scale 1; the @2x frames are twice as large.
 inline constexpr int seite = 240;
@@ -19,20 +21,14 @@ inline constexpr std::array<int, 37> radfolge{
     0, 32, 15, 19, 4, 21, 2, 25, 17, 34, 6, 27, 13, 36, 11, 30, 8, 23, 10,
     5, 24, 16, 33, 1, 20, 14, 31, 9, 22, 18, 29, 7, 28, 12, 35, 3, 26};
 
-// Number whose pocket holds the ball in frame 1..37 (index frame - 1).
-inline constexpr std::array<int, 37> kugelzahl{
-    35, 7, 22, 14, 33, 5, 8, 36, 6, 25, 4, 32, 3, 28, 18, 31, 1, 24, 23,
-    11, 27, 17, 21, 15, 26, 12, 29, 9, 20, 16, 10, 30, 13, 34, 2, 19, 0};
-
-inline constexpr bool istRot(int zahl)
-{
-    constexpr std::array<int, 18> rot{1, 3, 5, 7, 9, 12, 14, 16, 18,
-                                      19, 21, 23, 25, 27, 30, 32, 34, 36};
-    for (int r : rot)
-        if (r == zahl)
-            return true;
-    return false;
-}
+// Number whose pocket holds the ball in frame 1..37 (index frame - 1): the game's
+// table of the frame of each number, turned round.
+inline constexpr std::array<int, bildanzahl> kugelzahl = [] {
+    std::array<int, bildanzahl> k{};
+    for (std::size_t z = 0; z < Fachbild.size(); ++z)
+        k[static_cast<std::size_t>(Fachbild[z] - 1)] = static_cast<int>(z);
+    return k;
+}();
 
 // Position of a number in radfolge, or -1 for anything that is no pocket.
 inline constexpr int fach(int zahl)

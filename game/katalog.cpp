@@ -21,8 +21,6 @@ constexpr int Zeile[12] = {72, 104, 134, 166, 196, 224, 256, 288, 320, 351, 382,
 constexpr int Zwischen[11] = {94, 125, 156, 188, 218, 249, 279, 311, 342, 373, 404};
 constexpr int SpalteKlein[3] = {159, 197, 232};
 
-constexpr int RotZahlen[18] = {1, 3, 5, 7, 9, 12, 14, 16, 18, 19, 21, 23, 25, 27, 30, 32, 34, 36};
-
 constexpr int ChevalZeileKnopf[24] = {81, 131, 120, 132, 121, 133, 122, 134, 123, 135, 124, 136,
                                       125, 137, 126, 138, 127, 139, 128, 140, 129, 141, 130, 142};
 constexpr int ChevalSpalteKnopf[33] = {84, 108, 96, 86, 109, 97, 87, 111, 98, 88, 112,
@@ -125,7 +123,7 @@ Tabelle baue()
         fuelle(F[n], std::to_string(n), menge({n}), n == 0 ? 1 : (n <= 10 ? n + 1 : n + 2));
 
     Zahlenmenge rot, schwarz, gerade, ungerade, passe, manque;
-    for (int z : RotZahlen)
+    for (int z : RoteZahlen)
         rot.setze(z);
     for (int z = 1; z <= 36; ++z) {
         if (!rot.enthaelt(z))

@@ -21,6 +21,11 @@ inline constexpr int FeldSerie023 = 157;
 inline constexpr int FeldSerie5810 = 158;
 inline constexpr int FeldOrphelins = 159;
 
+// The numbers of field Rot; every other number but 0 is black.
+inline constexpr std::array<int, 18> RoteZahlen = {
+#include "rote_zahlen.inc"
+};
+
 // 256 bits, bit n for number n; only 0..36 ever occur.
 struct Zahlenmenge {
     std::array<std::uint64_t, 4> bits{};
@@ -82,6 +87,8 @@ Punkt markerPosition(int i);
 bool istRot(int z);
 bool istSchwarz(int z);
 
+// Frames of the wheel clip, one full turn.
+inline constexpr int KesselBilder = 37;
 // Number -> frame (1..37) of the wheel clip that shows the ball in that number's pocket.
 inline constexpr std::array<int, 37> Fachbild = {
     37, 17, 35, 13, 11, 6, 9, 2, 7, 28, 31, 20, 26, 33, 4, 24, 30, 22, 15,

@@ -7,7 +7,8 @@
 # Needs espeak-ng and sox (installed when run as root).
 set -euo pipefail
 
-ziel=$(cd "$(dirname "$0")/.." && pwd)/assets/sounds
+wurzel=$(cd "$(dirname "$0")/.." && pwd)
+ziel=$wurzel/assets/sounds
 rate=22050
 stimme=${CYLINDOR_STIMME:-fr+m3}
 
@@ -76,7 +77,12 @@ zahlwort=(zéro un deux trois quatre cinq six sept huit neuf dix onze douze trei
     quatorze quinze seize dix-sept dix-huit dix-neuf vingt "vingt et un" vingt-deux
     vingt-trois vingt-quatre vingt-cinq vingt-six vingt-sept vingt-huit vingt-neuf
     trente "trente et un" trente-deux trente-trois trente-quatre trente-cinq trente-six)
-rot=" 1 3 5 7 9 12 14 16 18 19 21 23 25 27 30 32 34 36 "
+# The catalogue's list of the red numbers, as " 1 3 ... 36 ".
+rot=" $(grep -v '^//' "$wurzel/game/rote_zahlen.inc" | tr -s ', \n' ' ') "
+if [ "$(wc -w <<<"$rot")" != 18 ]; then
+    echo "game/rote_zahlen.inc does not hold the 18 red numbers" >&2
+    exit 1
+fi
 
 for n in $(seq 0 36); do
     if [ "$n" = 0 ]; then

@@ -41,7 +41,7 @@ QStringList laengsteZeilen()
         const std::string& name = cyl::feld(f).name;
         zeilen << stil::ausUtf8(cyl::einsatzZeile(cyl::EinsatzMax, name)) << stil::ausUtf8(cyl::rueckzugZeile(name));
     }
-    for (int f = 157; f <= 159; ++f)
+    for (int f = cyl::FeldSerie023; f <= cyl::FeldOrphelins; ++f)
         zeilen << stil::ausUtf8(cyl::serienZeile(f, cyl::EinsatzMax));
     return zeilen;
 }
@@ -239,7 +239,7 @@ void TForm1::baueSteuerelemente()
     m_absage->setToolTip(QStringLiteral("Schaltet \"Nichts geht mehr!\" ab "));
     faerbe(m_absage, QPalette::WindowText, stil::Gelb);
     m_absage->setAccessibleName(QStringLiteral("Absage aus"));
-    stil::zeigeFokus(m_absage, stil::FokusHell);
+    stil::zeigeFokusUmAuswahl(m_absage, stil::FokusHell);
     // Its key ticks or clears the box and leaves the keyboard where it is. A check box tells
     // assistive tools no key with its toggle action; its description does.
     const QKeySequence absageTaste(Qt::ALT | Qt::Key_A);

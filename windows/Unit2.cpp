@@ -21,12 +21,11 @@ using stil::faerbe;
 constexpr int ChipAnzahl = static_cast<int>(Chipwerte.size());
 } // namespace
 
-TForm2::TForm2(cyl::Spiel& spiel, Klangspieler& klaenge)
+TForm2::TForm2(cyl::Spiel& spiel)
     // A dialog window, not a plain one: only dialogs and tool windows are told to the window
     // manager as belonging to another window, which keeps them above it.
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_spiel(spiel)
-    , m_klaenge(klaenge)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QString());
@@ -67,7 +66,7 @@ TForm2::TForm2(cyl::Spiel& spiel, Klangspieler& klaenge)
         r->setCursor(Qt::PointingHandCursor);
         r->setAccessibleName(QStringLiteral("Chipwert ") + r->text().trimmed());
         faerbe(r, QPalette::WindowText, stil::Gelb);
-        stil::zeigeFokus(r, stil::Gelb);
+        stil::zeigeFokusUmAuswahl(r, stil::Gelb);
         m_chips->addButton(r, i);
         reihe->addWidget(r);
     }

@@ -11,13 +11,12 @@ class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class Bildknopf;
-class Klangspieler;
 class SpinEdit;
 
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
-    TForm2(cyl::Spiel& spiel, Klangspieler& klaenge);
+    explicit TForm2(cyl::Spiel& spiel);
 
     // Asks for the starting capital if the game wants it; once the dialog knows its owner.
     void FormCreate();
@@ -50,7 +49,6 @@ private:
     void schliessen();
 
     cyl::Spiel& m_spiel;
-    Klangspieler& m_klaenge;
     QGroupBox* m_radioGroup1 = nullptr;
     QButtonGroup* m_chips = nullptr;
     QLabel* m_abweisung = nullptr;

@@ -180,8 +180,8 @@ void TextSpalte::paintEvent(QPaintEvent* event)
     p.setPen(palette().color(QPalette::Text));
     int y = 0;
     for (const QString& z : m_zeilen) {
-        p.drawText(QRect(3, y, width() - 3, m_hoehe), Qt::AlignLeft | Qt::AlignVCenter, z);
-        y += m_hoehe;
+        p.drawText(QRect(3, y, width() - 3, Zeilenhoehe), Qt::AlignLeft | Qt::AlignVCenter, z);
+        y += Zeilenhoehe;
     }
 }
 

@@ -84,18 +84,13 @@ public:
     explicit TextSpalte(QWidget* parent = nullptr);
     void setzeZeilen(const QStringList& zeilen);
     QStringList zeilen() const { return m_zeilen; }
-    void setzeZeilenhoehe(int px)
-    {
-        m_hoehe = px;
-        update();
-    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QStringList m_zeilen;
-    int m_hoehe = 19;
+    static constexpr int Zeilenhoehe = 19;
 };
 
 // Rows of a list at a fixed pitch, whatever the font would ask for. A line is never cut: one

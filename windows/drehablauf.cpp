@@ -44,9 +44,9 @@ void TForm1::animateStop()
 void TForm1::ZahlFach()
 {
     const int bild = m_spiel.zahlFach();
-    if (m_spiel.Gewinnzahl() == 35) {
+    if (bild == 1) {
         // The pocket of 35 is the first frame: one more turn, then back to it.
-        m_animate->abspielen(1, 37);
+        m_animate->abspielen(1, cyl::KesselBilder);
         m_animate->suchen(1);
     } else {
         m_animate->abspielen(1, bild);

@@ -1,9 +1,15 @@
 #include "stil.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDirIterator>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QToolTip>
 #include <QWidget>
 
@@ -213,6 +219,45 @@ private:
     QColor m_innen;
     QColor m_aussen;
 };
+
+// The application's style, but a check box or radio button drawn as if it had no focus: our
+// frame round it marks the focus, and the style's own dotted rectangle round the text or its
+// tinted indicator would be a second, faint mark inside it.
+class OhneEigenenFokus : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* p,
+                     const QWidget* w) const override
+    {
+        if (element == CE_CheckBox || element == CE_RadioButton) {
+            if (const auto* knopf = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+                QStyleOptionButton ohne = *knopf;
+                ohne.state &= ~(State_HasFocus | State_KeyboardFocusChange);
+                QProxyStyle::drawControl(element, &ohne, p, w);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, p, w);
+    }
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* p,
+                       const QWidget* w) const override
+    {
+        if (element == PE_FrameFocusRect)
+            return;
+        QProxyStyle::drawPrimitive(element, option, p, w);
+    }
+};
+
+QStyle* ohneEigenenFokus()
+{
+    // One for the application's life, made from the style the application runs with.
+    static QPointer<QStyle> stil;
+    if (!stil) {
+        stil = new OhneEigenenFokus(QStyleFactory::create(QApplication::style()->name()));
+        stil->setParent(qApp);
+    }
+    return stil;
+}
 } // namespace
 
 QColor gegenfarbe(const QColor& farbe)
@@ -228,6 +273,12 @@ void zeigeFokus(QWidget* w, const QColor& aussen, const QColor& innen)
 void zeigeFokusAussen(QWidget* w, const QColor& innen, const QColor& aussen)
 {
     new Fokusring(w, innen, aussen);
+}
+
+void zeigeFokusUmAuswahl(QAbstractButton* w, const QColor& aussen)
+{
+    w->setStyle(ohneEigenenFokus());
+    zeigeFokusAussen(w, gegenfarbe(aussen), aussen);
 }
 
 QString ausUtf8(const std::string& s)

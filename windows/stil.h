@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QString>
 
+class QAbstractButton;
 class QPainter;
 class QWidget;
 
@@ -67,6 +68,9 @@ inline void zeigeFokus(QWidget* w, const QColor& farbe)
 // edge, 2 px of `aussen` round those. For a scroll area, whose inside its view covers, and for
 // a control framed by a gradient that no colour stands out on all round.
 void zeigeFokusAussen(QWidget* w, const QColor& innen, const QColor& aussen);
+// For a check box or a radio button: that frame outside, round its indicator and its text
+// alike, with `aussen` outermost; the style's own focus marks inside it are left out.
+void zeigeFokusUmAuswahl(QAbstractButton* w, const QColor& aussen);
 // Paints that frame within `r`, for a control that draws its own.
 void maleFokus(QPainter& p, const QRect& r, const QColor& aussen, const QColor& innen);
 // Width of each of the frame's two bands.

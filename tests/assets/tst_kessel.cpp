@@ -38,7 +38,7 @@ Farbe sollFarbe(int zahl)
 {
     if (zahl == 0)
         return Farbe::Gruen;
-    return k::istRot(zahl) ? Farbe::Rot : Farbe::Schwarz;
+    return cyl::istRot(zahl) ? Farbe::Rot : Farbe::Schwarz;
 }
 
 QRgb pixel(const QImage& bild, k::Punkt p)

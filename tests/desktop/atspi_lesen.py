@@ -2,6 +2,7 @@
 through AT-SPI: the capital, the placement list and the three permanence columns, checked
 against each other and against the rules; and the change events a screen reader hears."""
 
+import pathlib
 import re
 import subprocess
 import sys
@@ -10,7 +11,17 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-ROT = {1, 3, 5, 7, 9, 12, 14, 16, 18, 19, 21, 23, 25, 27, 30, 32, 34, 36}
+# The catalogue's own list of the red numbers.
+ROT = {
+    int(zahl)
+    for zeile in (pathlib.Path(__file__).resolve().parents[2] / "game" / "rote_zahlen.inc").read_text().splitlines()
+    if not zeile.startswith("//")
+    for zahl in zeile.split(",")
+    if zahl.strip()
+}
+if len(ROT) != 18:
+    print("FAIL: game/rote_zahlen.inc does not hold the 18 red numbers")
+    sys.exit(1)
 SPALTEN = ("Permanenz: rote Zahlen", "Permanenz: Zero", "Permanenz: schwarze Zahlen")
 ereignisse = []
 

@@ -17,8 +17,6 @@ using Menge = std::bitset<37>;
 inline constexpr std::array<int, 37> Kessel = {0, 32, 15, 19, 4, 21, 2, 25, 17, 34, 6, 27, 13,
                                                36, 11, 30, 8, 23, 10, 5, 24, 16, 33, 1, 20, 14,
                                                31, 9, 22, 18, 29, 7, 28, 12, 35, 3, 26};
-inline constexpr std::array<int, 18> RoteZahlen = {1, 3, 5, 7, 9, 12, 14, 16, 18,
-                                                   19, 21, 23, 25, 27, 30, 32, 34, 36};
 
 inline int kesselPlatz(int z)
 {
@@ -28,11 +26,16 @@ inline int kesselPlatz(int z)
     return -1;
 }
 
+// The red numbers stated as the rule a dealer learns, not as the catalogue's list: odd
+// from 1 to 10 and from 19 to 28, even from 11 to 18 and from 29 to 36.
 inline Menge rot()
 {
     Menge m;
-    for (int z : RoteZahlen)
-        m.set(static_cast<std::size_t>(z));
+    for (int z = 1; z <= 36; ++z) {
+        const bool ungeradeRot = (z <= 10) || (z >= 19 && z <= 28);
+        if ((z % 2 == 1) == ungeradeRot)
+            m.set(static_cast<std::size_t>(z));
+    }
     return m;
 }
 

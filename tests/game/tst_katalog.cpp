@@ -3,15 +3,20 @@
 // it with their rectangles and stacking, where its chip marker lands, and the wheel's table
 // of the pocket frame of each number. The number sets are checked against
 // what the field names and the wheel say, read independently in feldmodell.h, so a slip in
-// either the sets or the names shows up.
+// either the sets or the names shows up. The button rectangles and the prison places are held
+// against the table's printed plan, stated here once more on purpose: the window tests read
+// the layout from the catalogue, so this is where a moved button shows.
 
 #include "feldmodell.h"
 #include "katalog.h"
 #include "spiel.h"
 
+#include <QPoint>
+#include <QRect>
 #include <QTest>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 using namespace cyl;
@@ -37,6 +42,62 @@ std::vector<int> zahlenVon(int f)
 // Row and column (0-based) of a number 1..36 on the table.
 int zeile(int z) { return (z - 1) / 3; }
 int spalte(int z) { return (z - 1) % 3; }
+
+// The rectangle the table's printed plan gives a button, found from the numbers its field
+// covers and the side of the table it sits on, not from button or field numbers: the plan's
+// rows and gaps stated once more on purpose, so a button moved in the catalogue shows.
+Rechteck planRechteck(const std::vector<int>& v, const std::string& name, bool zweiter)
+{
+    static constexpr int zeilen[12] = {72, 104, 134, 166, 196, 224, 256, 288, 320, 351, 382, 412};
+    static constexpr int zwischen[11] = {94, 125, 156, 188, 218, 249, 279, 311, 342, 373, 404};
+    static constexpr int zelle[3] = {152, 189, 226};
+    static constexpr int schmal[3] = {159, 197, 232};
+    const auto a = static_cast<std::size_t>(v.front() == 0 && v.size() > 1 ? v[1] : v.front());
+    const int z = zeile(static_cast<int>(a)), s = spalte(static_cast<int>(a));
+    const std::size_t n = v.size();
+    if (name.starts_with("Serie 0/2/3"))
+        return {114, 40, 33, 30};
+    if (name.starts_with("Serie 5/8/10"))
+        return {78, 40, 33, 30};
+    if (name.starts_with("Orphlines"))
+        return {40, 40, 33, 30};
+    if (v.front() == 0) {
+        if (n == 1)
+            return {152, 40, 107, 29};
+        if (n == 2)
+            return {schmal[a - 1], 64, 20, 14};
+        if (n == 3)
+            return {a == 1 ? 178 : 215, 64, 18, 16};
+        return {252, 64, 18, 17};
+    }
+    if (n == 1)
+        return {zelle[s], zeilen[z], 33, 30};
+    if (n == 18) {
+        const std::map<std::string, Rechteck> chancen{{"Rot", {263, 320, 70, 122}}, {"Schwarz", {78, 320, 70, 122}}, {"Gerade", {78, 196, 70, 122}}, {"Ungerade", {263, 196, 70, 122}}, {"19-36", {78, 72, 70, 122}}, {"1-18", {263, 72, 70, 122}}};
+        return chancen.at(name.substr(5));
+    }
+    if (n == 12 && v[1] == v[0] + 3)
+        return {zelle[s], 443, 33, 30};
+    if (n == 12) {
+        const int d = v.front() / 12;
+        return {zweiter ? 337 - 37 * d : 41 + 37 * d, 443, 33, 30};
+    }
+    if (n == 3) {
+        if (zweiter)
+            return {144, 76 + 31 * z, 14, 23};
+        return {256, 76 + 31 * z, z == 0 || z == 11 ? 17 : 14, z == 11 ? 24 : 23};
+    }
+    if (n == 6) {
+        if (zweiter)
+            return {252, zwischen[z], z == 10 ? 21 : 18, z == 10 ? 21 : 16};
+        return {142, zwischen[z], 18, 16};
+    }
+    if (n == 2 && v[1] == v[0] + 1)
+        return {s == 0 ? 181 : 218, 76 + 31 * z, 14, 23};
+    if (n == 2)
+        return {schmal[s], 95 + 31 * z, 20, 14};
+    return {s == 0 ? 178 : 215, zwischen[z], 18, 16};
+}
 
 bool ueberlappen(const Rechteck& a, const Rechteck& b)
 {
@@ -65,6 +126,10 @@ private slots:
     void knopfZuFeld_data();
     void knopfZuFeld();
     void kleineKnoepfeLiegenUeberDenZahlen();
+    void knopfLiegtWieImPlan_data();
+    void knopfLiegtWieImPlan();
+    void prisonPlaetze_data();
+    void prisonPlaetze();
     void markerPosition_data();
     void markerPosition();
     void halbZumGeraden_data();
@@ -361,6 +426,50 @@ void KatalogTest::kleineKnoepfeLiegenUeberDenZahlen()
                          qPrintable(QStringLiteral("button %1 of field %2 misses number %3").arg(k.nummer).arg(k.feld).arg(z)));
         }
     }
+}
+
+void KatalogTest::knopfLiegtWieImPlan_data()
+{
+    QTest::addColumn<int>("nummer");
+    QTest::addColumn<QRect>("plan");
+    for (const Knopf& k : knoepfe()) {
+        const Feld& f = feld(k.feld);
+        const Rechteck r = planRechteck(zahlenVon(k.feld), f.name, k.nummer == f.zweiter);
+        QTest::addRow("SpeedButton%d %s", k.nummer, f.name.c_str() + f.name.find_first_not_of(' '))
+            << k.nummer << QRect(r.left, r.top, r.width, r.height);
+    }
+}
+
+void KatalogTest::knopfLiegtWieImPlan()
+{
+    QFETCH(int, nummer);
+    QFETCH(QRect, plan);
+    const Rechteck r = knopf(nummer)->rect;
+    QCOMPARE(QRect(r.left, r.top, r.width, r.height), plan);
+}
+
+void KatalogTest::prisonPlaetze_data()
+{
+    // Where the printed plan puts the first-prison and double-prison marks of each chance.
+    QTest::addColumn<int>("chance");
+    QTest::addColumn<QPoint>("erste");
+    QTest::addColumn<QPoint>("doppelte");
+    QTest::newRow("Rot") << 0 << QPoint(328, 344) << QPoint(347, 373);
+    QTest::newRow("Schwarz") << 1 << QPoint(69, 344) << QPoint(52, 373);
+    QTest::newRow("Pair") << 2 << QPoint(69, 216) << QPoint(52, 248);
+    QTest::newRow("Impair") << 3 << QPoint(328, 216) << QPoint(347, 248);
+    QTest::newRow("Passe") << 4 << QPoint(69, 96) << QPoint(52, 128);
+    QTest::newRow("Manque") << 5 << QPoint(328, 96) << QPoint(347, 128);
+}
+
+void KatalogTest::prisonPlaetze()
+{
+    QFETCH(int, chance);
+    QFETCH(QPoint, erste);
+    QFETCH(QPoint, doppelte);
+    const auto i = static_cast<std::size_t>(chance);
+    QCOMPARE(QPoint(PrisonPlatz[i].x, PrisonPlatz[i].y), erste);
+    QCOMPARE(QPoint(PPrisonPlatz[i].x, PPrisonPlatz[i].y), doppelte);
 }
 
 void KatalogTest::markerPosition_data()

@@ -7,7 +7,8 @@
 // checked against the game's state. In the stake dialog the chip values are one tab stop
 // whose arrows choose; Enter and Space press whichever button holds the focus; and the
 // control with the focus shows it, from the first moment, by a frame of at least 2 px that
-// stands out 3 : 1 on the control's face and on its surroundings. The placement list and the
+// stands out 3 : 1 on the control's face and on its surroundings, round the whole of a check
+// box or radio button, indicator and text, with nothing of it inside. The placement list and the
 // info window's text are tab stops whose keys scroll them.
 
 #include "stil.h"
@@ -92,6 +93,8 @@ private slots:
     void knopfPerTaste();
     void fokusSichtbar_data();
     void fokusSichtbar();
+    void rahmenUmDieGanzeAuswahl_data();
+    void rahmenUmDieGanzeAuswahl();
     void blaettern_data();
     void blaettern();
 };
@@ -763,6 +766,83 @@ void TestTastatur::fokusSichtbar()
         QVERIFY2(zwischen >= 9.0, qPrintable(QStringLiteral("bands %1 : 1 apart").arg(zwischen)));
     QVERIFY2(umgebungBest >= 3.0, qPrintable(QStringLiteral("%1 : 1 against the surroundings").arg(umgebungBest)));
     QVERIFY2(flaecheBest >= 3.0, qPrintable(QStringLiteral("%1 : 1 against the face").arg(flaecheBest)));
+}
+
+void TestTastatur::rahmenUmDieGanzeAuswahl_data()
+{
+    QTest::addColumn<QString>("fenster");
+    QTest::addColumn<QString>("objekt");
+    QTest::addColumn<QString>("davor");
+    for (std::size_t i = 0; i < Chipwerte.size(); ++i)
+        QTest::addRow("chip value %s", qPrintable(QString::fromUtf8(Chipwerte[i].text).trimmed()))
+            << "Form2" << QStringLiteral("RadioItem%1").arg(i) << "SpinEdit1";
+    QTest::newRow("Absage aus") << "Form1"
+                                << "Absage"
+                                << "ListBox1";
+}
+
+// A check box or radio button reached by Tab is framed round the whole of it, its indicator
+// and its text, as a button is: nothing inside the control changes when it takes the focus
+// (no band over the indicator, none of the style's own marks inside the frame), and just
+// outside every point of its edge the frame's bands have changed what was there. The focus
+// comes by the Tab key, which is when a style draws its own marks.
+void TestTastatur::rahmenUmDieGanzeAuswahl()
+{
+    QFETCH(QString, fenster);
+    QFETCH(QString, objekt);
+    QFETCH(QString, davor);
+    Tisch t;
+    t.kapital(100);
+    QWidget* schirm = t.form1();
+    if (fenster == "Form2") {
+        t.oeffne(17);
+        schirm = t.form2();
+        // The chip group's one tab stop is the chosen value.
+        t.klicke(t.in<QRadioButton>(schirm, objekt));
+    }
+    QWidget* w = t.in(schirm, objekt);
+    t.in(schirm, davor)->setFocus(Qt::OtherFocusReason);
+    Tisch::ruhe();
+    const QImage ohne = schirm->grab().toImage();
+    QTest::keyClick(schirm->windowHandle(), Qt::Key_Tab);
+    Tisch::ruhe();
+    QCOMPARE(fokusName(), objekt);
+    const QImage mit = schirm->grab().toImage();
+
+    const qreal ratio = schirm->devicePixelRatioF();
+    const QRect r(w->mapTo(schirm, QPoint(0, 0)) * ratio, w->size() * ratio);
+    QStringList innen;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (mit.pixel(x, y) != ohne.pixel(x, y) && innen.size() < 5)
+                innen << QStringLiteral("(%1,%2)").arg(x - r.left()).arg(y - r.top());
+    QVERIFY2(innen.isEmpty(), qPrintable(QStringLiteral("changed inside the control at ") + innen.join(u' ')));
+
+    // Two bands of 2 px outside the edge, 9 : 1 apart: at least one of them differs from
+    // whatever stood there, so each point of the edge has a changed pixel within 4 px out.
+    const int band = qRound(2 * stil::FokusBreite * ratio);
+    const auto geaendert = [&](QPoint p, QPoint aussen) {
+        for (int i = 1; i <= band; ++i) {
+            const QPoint q = p + aussen * i;
+            if (mit.rect().contains(q) && mit.pixel(q) != ohne.pixel(q))
+                return true;
+        }
+        return false;
+    };
+    QStringList offen;
+    for (int x = r.left(); x <= r.right(); ++x) {
+        if (!geaendert({x, r.top()}, {0, -1}))
+            offen << QStringLiteral("top at %1").arg(x - r.left());
+        if (!geaendert({x, r.bottom()}, {0, 1}))
+            offen << QStringLiteral("bottom at %1").arg(x - r.left());
+    }
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        if (!geaendert({r.left(), y}, {-1, 0}))
+            offen << QStringLiteral("left at %1").arg(y - r.top());
+        if (!geaendert({r.right(), y}, {1, 0}))
+            offen << QStringLiteral("right at %1").arg(y - r.top());
+    }
+    QVERIFY2(offen.isEmpty(), qPrintable(QStringLiteral("no frame outside the edge: ") + offen.mid(0, 5).join(QStringLiteral("; "))));
 }
 
 void TestTastatur::blaettern_data()

@@ -1,5 +1,6 @@
 #include "kessel.h"
 
+#include "katalog.h"
 #include "kessel_geometrie.h"
 #include "zeichnen.h"
 
@@ -50,7 +51,7 @@ QColor fachFarbe(int zahl)
 {
     if (zahl == 0)
         return QColor(0, 138, 62);
-    return g::istRot(zahl) ? QColor(196, 22, 28) : QColor(26, 26, 28);
+    return cyl::istRot(zahl) ? QColor(196, 22, 28) : QColor(26, 26, 28);
 }
 
 // Wood grain: thin arcs of slightly varying tone, the same on every frame.
