@@ -19,9 +19,20 @@ bool anzeigeVorhanden()
     return anzeigeumgebung::x11() || anzeigeumgebung::wayland() || anzeigeumgebung::vomSpieler();
 }
 
-void keineAnzeige()
+[[noreturn]] void keineAnzeige()
 {
     std::fprintf(stderr, "cylindor: Keine grafische Anzeige erreichbar; das Spiel braucht einen Bildschirm.\n");
+    std::fflush(stderr);
+    std::_Exit(2);
+}
+
+// Qt would blame the display as well, with its plugin list and a core dump.
+[[noreturn]] void unbekanntePlattform()
+{
+    std::fprintf(stderr,
+                 "cylindor: QT_QPA_PLATFORM=%s nennt kein Fenstersystem, das Qt kennt (etwa xcb oder wayland); "
+                 "ohne die Variable wählt das Spiel selbst.\n",
+                 qgetenv("QT_QPA_PLATFORM").constData());
     std::fflush(stderr);
     std::_Exit(2);
 }
@@ -52,8 +63,14 @@ int main(int argc, char* argv[])
 {
     if (!anzeigeVorhanden())
         keineAnzeige();
-    if (!plattformwahl::setze())
+    switch (plattformwahl::setze()) {
+    case plattformwahl::Ergebnis::Bereit:
+        break;
+    case plattformwahl::Ergebnis::Unerreichbar:
         keineAnzeige();
+    case plattformwahl::Ergebnis::Unbekannt:
+        unbekanntePlattform();
+    }
     const QtMessageHandler vorher = qInstallMessageHandler(startMeldung);
     QApplication app(argc, argv);
     qInstallMessageHandler(vorher);
