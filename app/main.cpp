@@ -1,11 +1,15 @@
 #include "anzeigeumgebung.h"
+#include "halten.h"
 #include "klangausgabe.h"
+#include "massstab.h"
 #include "plattformwahl.h"
 #include "programm.h"
 #include "spiel.h"
 #include "zeitquelle.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +63,19 @@ void startMeldung(QtMsgType typ, const QMessageLogContext&, const QString& text)
 }
 } // namespace
 
+// Qt draws nothing on a screen whose pixels no image format holds (an X screen of 8 bits), and
+// its styles then crash at the first paint.
+void zeichenbarOderEnde(QScreen* schirm)
+{
+    if (!schirm || schirm->depth() >= 15)
+        return;
+    std::fprintf(stderr,
+                 "cylindor: Der Bildschirm hat %d Bit Farbtiefe; das Spiel braucht mindestens 15 Bit.\n",
+                 schirm->depth());
+    std::fflush(stderr);
+    std::_Exit(2);
+}
+
 int main(int argc, char* argv[])
 {
     if (!anzeigeVorhanden())
@@ -74,6 +91,10 @@ int main(int argc, char* argv[])
     const QtMessageHandler vorher = qInstallMessageHandler(startMeldung);
     QApplication app(argc, argv);
     qInstallMessageHandler(vorher);
+    // Before any window: a new start without this one's messages, or an end with words.
+    QScreen* startschirm = halten::startschirm();
+    zeichenbarOderEnde(startschirm);
+    massstab::durchsetzen(startschirm, argv);
     for (const Startmeldung& m : std::exchange(zurueckgehalten(), {}))
         vorher(m.typ, QMessageLogContext(), m.text);
     QApplication::setApplicationName(QStringLiteral("Cylindor"));

@@ -6,6 +6,7 @@
 // windows stay sharp and whole. The other one always stays second, for a desktop where
 // the first fails to start. Xft.dpi is the desktop's text: a value no screen has (huge,
 // negative, not a number) counts as unset, and never reaches a conversion that would overflow.
+#include "massstab.h"
 #include "plattformwahl.h"
 
 #include <QTest>
@@ -23,6 +24,8 @@ private slots:
     void stumm();
     void vorgabeBekannt_data();
     void vorgabeBekannt();
+    void massstab_data();
+    void massstab();
 };
 
 namespace {
@@ -218,6 +221,102 @@ void PlattformwahlTest::vorgabeBekannt()
         lage.bekannt = {"xcb", "wayland", "wayland-egl", "offscreen", "minimal"};
     QCOMPARE(plattformwahl::vorgabeBekannt(lage), bekannt);
     QCOMPARE(gewaehlt(lage), plattform);
+}
+
+// The scale from the environment and the desktop is taken only where the table window still fits
+// the screen it opens on (and its text stays readable): else it is refused and the desktop's own
+// scale used. A scale of 1 is always taken, as there is none smaller that Qt draws well. Each
+// value is judged as Qt combines them; a wrong value that another stands in for is no fault.
+void PlattformwahlTest::massstab_data()
+{
+    QTest::addColumn<QByteArray>("scaleFactor");
+    QTest::addColumn<QByteArray>("screenScaleFactors");
+    QTest::addColumn<QByteArray>("fontDpi");
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<QSize>("frei");
+    QTest::addColumn<QString>("abgelehnt");
+    QTest::addColumn<double>("faktor");
+
+    const QByteArray n;
+    const QSize sxga(1280, 1024);
+    const QSize gross(2560, 1600);
+    const QSize klein(800, 600);
+    // clang-format off
+    QTest::newRow("nothing set") << n << n << n << 96.0 << sxga << "" << 1.0;
+    QTest::newRow("QT_SCALE_FACTOR 1.25") << QByteArray("1.25") << n << n << 96.0 << sxga << "" << 1.25;
+    QTest::newRow("QT_SCALE_FACTOR with blanks") << QByteArray(" 1.2 ") << n << n << 96.0 << sxga << "" << 1.2;
+    QTest::newRow("QT_SCALE_FACTOR 0") << QByteArray("0") << n << n << 96.0 << sxga << "QT_SCALE_FACTOR" << 1.0;
+    QTest::newRow("QT_SCALE_FACTOR 1e9") << QByteArray("1e9") << n << n << 96.0 << sxga << "QT_SCALE_FACTOR" << 1.0;
+    QTest::newRow("QT_SCALE_FACTOR -1") << QByteArray("-1") << n << n << 96.0 << sxga << "QT_SCALE_FACTOR" << 1.0;
+    QTest::newRow("QT_SCALE_FACTOR nan") << QByteArray("nan") << n << n << 96.0 << sxga << "QT_SCALE_FACTOR" << 1.0;
+    QTest::newRow("QT_SCALE_FACTOR inf") << QByteArray("inf") << n << n << 96.0 << sxga << "QT_SCALE_FACTOR" << 1.0;
+    QTest::newRow("QT_SCALE_FACTOR abc") << QByteArray("abc") << n << n << 96.0 << sxga << "QT_SCALE_FACTOR" << 1.0;
+    QTest::newRow("QT_SCALE_FACTOR 2 beyond 1280 x 1024") << QByteArray("2") << n << n << 96.0 << sxga << "QT_SCALE_FACTOR" << 1.0;
+    QTest::newRow("QT_SCALE_FACTOR 2 on 2560 x 1600") << QByteArray("2") << n << n << 96.0 << gross << "" << 2.0;
+    QTest::newRow("QT_SCALE_FACTOR 0.5, the smallest") << QByteArray("0.5") << n << n << 96.0 << sxga << "" << 0.5;
+    QTest::newRow("QT_SCALE_FACTOR 0.4") << QByteArray("0.4") << n << n << 96.0 << sxga << "QT_SCALE_FACTOR" << 1.0;
+    QTest::newRow("QT_SCALE_FACTOR on Xft.dpi, together too large") << QByteArray("1.2") << n << n << 120.0 << sxga << "QT_SCALE_FACTOR" << 1.25;
+    QTest::newRow("screen factor 1.2") << n << QByteArray("1.2") << n << 96.0 << sxga << "" << 1.2;
+    QTest::newRow("screen factor 2000") << n << QByteArray("2000") << n << 96.0 << sxga << "QT_SCREEN_SCALE_FACTORS" << 1.0;
+    QTest::newRow("screen factor below 1 counts as 1") << n << QByteArray("0.5") << n << 96.0 << sxga << "" << 1.0;
+    QTest::newRow("screen factor for another screen") << n << QByteArray("1;2000") << n << 96.0 << sxga << "" << 1.0;
+    QTest::newRow("screen factor named for this screen") << n << QByteArray("HDMI-1=3") << n << 96.0 << sxga << "QT_SCREEN_SCALE_FACTORS" << 1.0;
+    QTest::newRow("screen factor named for another") << n << QByteArray("DP-2=3") << n << 96.0 << sxga << "" << 1.0;
+    QTest::newRow("screen factors with a word") << n << QByteArray("1;x") << n << 96.0 << sxga << "QT_SCREEN_SCALE_FACTORS" << 1.0;
+    QTest::newRow("screen factor stands in for Xft.dpi") << n << QByteArray("1.2") << n << 2000.0 << sxga << "" << 1.2;
+    QTest::newRow("screen factor refused, Xft.dpi too") << n << QByteArray("3") << n << 2000.0 << sxga << "QT_SCREEN_SCALE_FACTORS Xft.dpi" << 1.0;
+    QTest::newRow("QT_FONT_DPI 120") << n << n << QByteArray("120") << 96.0 << sxga << "" << 1.25;
+    QTest::newRow("QT_FONT_DPI 2000") << n << n << QByteArray("2000") << 96.0 << sxga << "QT_FONT_DPI" << 1.0;
+    QTest::newRow("QT_FONT_DPI 10000") << n << n << QByteArray("10000") << 96.0 << sxga << "QT_FONT_DPI" << 1.0;
+    QTest::newRow("QT_FONT_DPI abc") << n << n << QByteArray("abc") << 96.0 << sxga << "QT_FONT_DPI" << 1.0;
+    QTest::newRow("QT_FONT_DPI not whole") << n << n << QByteArray("96.5") << 96.0 << sxga << "QT_FONT_DPI" << 1.0;
+    QTest::newRow("QT_FONT_DPI 48 counts as 1") << n << n << QByteArray("48") << 96.0 << sxga << "" << 1.0;
+    QTest::newRow("QT_FONT_DPI stands in for Xft.dpi") << n << n << QByteArray("96") << 2000.0 << sxga << "" << 1.0;
+    QTest::newRow("QT_FONT_DPI refused, then Xft.dpi") << n << n << QByteArray("10000") << 120.0 << sxga << "QT_FONT_DPI" << 1.25;
+    QTest::newRow("QT_FONT_DPI and Xft.dpi refused") << n << n << QByteArray("10000") << 2000.0 << sxga << "QT_FONT_DPI Xft.dpi" << 1.0;
+    QTest::newRow("Xft.dpi 120") << n << n << n << 120.0 << sxga << "" << 1.25;
+    QTest::newRow("Xft.dpi 192 on 2560 x 1600") << n << n << n << 192.0 << gross << "" << 2.0;
+    QTest::newRow("Xft.dpi 192 beyond 1280 x 1024") << n << n << n << 192.0 << sxga << "Xft.dpi" << 1.0;
+    QTest::newRow("Xft.dpi 2000") << n << n << n << 2000.0 << sxga << "Xft.dpi" << 1.0;
+    QTest::newRow("Xft.dpi 10000") << n << n << n << 10000.0 << sxga << "Xft.dpi" << 1.0;
+    QTest::newRow("Xft.dpi 1e9") << n << n << n << 1e9 << sxga << "Xft.dpi" << 1.0;
+    QTest::newRow("a screen smaller than the table: 1 is taken") << n << n << n << 96.0 << klein << "" << 1.0;
+    QTest::newRow("a screen smaller than the table: 1.1 is not") << QByteArray("1.1") << n << n << 96.0 << klein << "QT_SCALE_FACTOR" << 1.0;
+    // clang-format on
+}
+
+void PlattformwahlTest::massstab()
+{
+    QFETCH(QByteArray, scaleFactor);
+    QFETCH(QByteArray, screenScaleFactors);
+    QFETCH(QByteArray, fontDpi);
+    QFETCH(double, dpi);
+    QFETCH(QSize, frei);
+    QFETCH(QString, abgelehnt);
+    QFETCH(double, faktor);
+    massstab::Schirm schirm;
+    schirm.frei = frei;
+    schirm.dpi = dpi;
+    schirm.name = QStringLiteral("HDMI-1");
+    const massstab::Urteil u = massstab::pruefe({scaleFactor, screenScaleFactors, fontDpi}, schirm);
+    QStringList namen;
+    if (u.scaleFactor)
+        namen << QStringLiteral("QT_SCALE_FACTOR");
+    if (u.screenScaleFactors)
+        namen << QStringLiteral("QT_SCREEN_SCALE_FACTORS");
+    if (u.fontDpi)
+        namen << QStringLiteral("QT_FONT_DPI");
+    if (u.desktopDpi)
+        namen << QStringLiteral("Xft.dpi");
+    QCOMPARE(namen.join(QLatin1Char(' ')), abgelehnt);
+    QCOMPARE(u.faktor, faktor);
+    QCOMPARE(u.abgelehnt(), !abgelehnt.isEmpty());
+    // What the new start gets, the refused values gone and the base DPI for the desktop's, is
+    // taken: a start is made anew at most once.
+    const massstab::Werte danach{u.scaleFactor ? QByteArray() : scaleFactor,
+                                 u.screenScaleFactors ? QByteArray() : screenScaleFactors,
+                                 u.desktopDpi ? QByteArray("96") : u.fontDpi ? QByteArray() : fontDpi};
+    QVERIFY(!massstab::pruefe(danach, schirm).abgelehnt());
 }
 
 QTEST_GUILESS_MAIN(PlattformwahlTest)
