@@ -60,6 +60,22 @@ bool bekannt(const Lage& lage, const QByteArray& name)
     return lage.bekannt.isEmpty() || lage.bekannt.contains(name);
 }
 
+// Which of the two sides the player's choice names, of the plugins Qt has.
+struct Seiten {
+    bool wayland = false;
+    bool x11 = false;
+};
+Seiten vorgabeSeiten(const Lage& lage)
+{
+    Seiten s;
+    for (const QByteArray& eintrag : lage.vorgabe.split(';')) {
+        const QByteArray name = pluginName(eintrag);
+        s.wayland = s.wayland || (istWayland(name) && bekannt(lage, name));
+        s.x11 = s.x11 || (istX11(name) && bekannt(lage, name));
+    }
+    return s;
+}
+
 // The player's choice without the entries Qt would skip or wait on for good.
 QByteArray vorgabeOhneStumme(const Lage& lage)
 {
@@ -82,16 +98,10 @@ QByteArray waehleVorgabe(const Lage& lage)
         return rest;
     // Only silent sides were named: the other side, when the environment names it and it did
     // not stay silent itself.
-    bool wayland = false;
-    bool x11 = false;
-    for (const QByteArray& eintrag : lage.vorgabe.split(';')) {
-        const QByteArray name = pluginName(eintrag);
-        wayland = wayland || (istWayland(name) && bekannt(lage, name));
-        x11 = x11 || (istX11(name) && bekannt(lage, name));
-    }
-    if (wayland && !x11 && lage.x11 && !lage.x11Stumm)
+    const Seiten genannt = vorgabeSeiten(lage);
+    if (genannt.wayland && !genannt.x11 && lage.x11 && !lage.x11Stumm)
         return "xcb";
-    if (x11 && !wayland && lage.wayland && !lage.waylandStumm)
+    if (genannt.x11 && !genannt.wayland && lage.wayland && !lage.waylandStumm)
         return "wayland";
     return {};
 }
@@ -423,11 +433,9 @@ Lage erkunde()
         lage.bekannt = bekanntePlugins();
         if (!vorgabeBekannt(lage))
             return lage;
-        fragWayland = fragX11 = false;
-        for (const QByteArray& eintrag : lage.vorgabe.split(';')) {
-            fragWayland = fragWayland || istWayland(pluginName(eintrag));
-            fragX11 = fragX11 || istX11(pluginName(eintrag));
-        }
+        const Seiten genannt = vorgabeSeiten(lage);
+        fragWayland = genannt.wayland;
+        fragX11 = genannt.x11;
     }
     if (fragWayland)
         lage.waylandStumm = frageWayland(lage) == Antwort::Stumm;
