@@ -99,6 +99,8 @@ for massstab in 1 2; do
   pids+=($weston_pid)
   warte antwortet "$arbeit/cylindor-$$" || { echo "FAIL weston did not start"; cat "$arbeit/weston.log"; exit 1; }
   anfang=$SECONDS
+  # The shell opens the log in the new process: an old one would be read as this start's.
+  rm -f "$arbeit/wayland.log"
   WAYLAND_DEBUG=client WAYLAND_DISPLAY=cylindor-$$ DISPLAY=:$x_nummer "$programm" >"$arbeit/programm.log" \
     2>"$arbeit/wayland.log" &
   pids+=($!)
@@ -108,6 +110,7 @@ for massstab in 1 2; do
   beende_letztes
   if [ $massstab -eq 1 ]; then
     anfang=$SECONDS
+    rm -f "$arbeit/wayland.log"
     QT_QPA_PLATFORM=xcb WAYLAND_DEBUG=client WAYLAND_DISPLAY=cylindor-$$ DISPLAY=:$x_nummer "$programm" \
       >"$arbeit/programm.log" 2>"$arbeit/wayland.log" &
     pids+=($!)
