@@ -8,7 +8,6 @@
 #include "zeitquelle.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QScreen>
 
 #include <cstdio>
@@ -61,7 +60,6 @@ void startMeldung(QtMsgType typ, const QMessageLogContext&, const QString& text)
     if (typ != QtDebugMsg && typ != QtInfoMsg)
         zurueckgehalten().push_back({typ, text});
 }
-} // namespace
 
 // Qt draws nothing on a screen whose pixels no image format holds (an X screen of 8 bits), and
 // its styles then crash at the first paint.
@@ -75,6 +73,7 @@ void zeichenbarOderEnde(QScreen* schirm)
     std::fflush(stderr);
     std::_Exit(2);
 }
+} // namespace
 
 int main(int argc, char* argv[])
 {
