@@ -1,11 +1,13 @@
-// Guards the choice between native Wayland and XWayland at start. The player's
-// QT_QPA_PLATFORM stands, less a side that does not answer; a desktop with only one of the two is left to Qt;
+// Guards what the environment does to the start. The choice between native Wayland and
+// XWayland: the player's QT_QPA_PLATFORM stands, less a side that does not answer, and a name
+// Qt has no plugin for is told as such; a desktop with only one of the two is left to Qt;
 // where both are there, XWayland is first unless the compositor scales its screens and
 // either XWayland's screen counts logical pixels (the compositor enlarges X11 windows)
 // or the X server does not tell its programs to scale themselves: there only native
 // windows stay sharp and whole. The other one always stays second, for a desktop where
 // the first fails to start. Xft.dpi is the desktop's text: a value no screen has (huge,
 // negative, not a number) counts as unset, and never reaches a conversion that would overflow.
+// The scale the environment and the desktop give is taken only where the table fits its screen.
 #include "massstab.h"
 #include "plattformwahl.h"
 
