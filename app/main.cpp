@@ -1,11 +1,14 @@
 #include "anzeigeumgebung.h"
+#include "halten.h"
 #include "klangausgabe.h"
+#include "massstab.h"
 #include "plattformwahl.h"
 #include "programm.h"
 #include "spiel.h"
 #include "zeitquelle.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,9 +22,20 @@ bool anzeigeVorhanden()
     return anzeigeumgebung::x11() || anzeigeumgebung::wayland() || anzeigeumgebung::vomSpieler();
 }
 
-void keineAnzeige()
+[[noreturn]] void keineAnzeige()
 {
     std::fprintf(stderr, "cylindor: Keine grafische Anzeige erreichbar; das Spiel braucht einen Bildschirm.\n");
+    std::fflush(stderr);
+    std::_Exit(2);
+}
+
+// Qt would blame the display as well, with its plugin list and a core dump.
+[[noreturn]] void unbekanntePlattform()
+{
+    std::fprintf(stderr,
+                 "cylindor: QT_QPA_PLATFORM=%s nennt kein Fenstersystem, das Qt kennt (etwa xcb oder wayland); "
+                 "ohne die Variable wählt das Spiel selbst.\n",
+                 qgetenv("QT_QPA_PLATFORM").constData());
     std::fflush(stderr);
     std::_Exit(2);
 }
@@ -46,17 +60,40 @@ void startMeldung(QtMsgType typ, const QMessageLogContext&, const QString& text)
     if (typ != QtDebugMsg && typ != QtInfoMsg)
         zurueckgehalten().push_back({typ, text});
 }
+
+// Qt draws nothing on a screen whose pixels no image format holds (an X screen of 8 bits), and
+// its styles then crash at the first paint.
+void zeichenbarOderEnde(QScreen* schirm)
+{
+    if (!schirm || schirm->depth() >= 15)
+        return;
+    std::fprintf(stderr,
+                 "cylindor: Der Bildschirm hat %d Bit Farbtiefe; das Spiel braucht mindestens 15 Bit.\n",
+                 schirm->depth());
+    std::fflush(stderr);
+    std::_Exit(2);
+}
 } // namespace
 
 int main(int argc, char* argv[])
 {
     if (!anzeigeVorhanden())
         keineAnzeige();
-    if (!plattformwahl::setze())
+    switch (plattformwahl::setze()) {
+    case plattformwahl::Ergebnis::Bereit:
+        break;
+    case plattformwahl::Ergebnis::Unerreichbar:
         keineAnzeige();
+    case plattformwahl::Ergebnis::Unbekannt:
+        unbekanntePlattform();
+    }
     const QtMessageHandler vorher = qInstallMessageHandler(startMeldung);
     QApplication app(argc, argv);
     qInstallMessageHandler(vorher);
+    // Before any window: a new start without this one's messages, or an end with words.
+    QScreen* startschirm = halten::startschirm();
+    zeichenbarOderEnde(startschirm);
+    massstab::durchsetzen(startschirm, argv);
     for (const Startmeldung& m : std::exchange(zurueckgehalten(), {}))
         vorher(m.typ, QMessageLogContext(), m.text);
     QApplication::setApplicationName(QStringLiteral("Cylindor"));

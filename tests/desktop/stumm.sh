@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The start beside a compositor or an X server that takes the connection and never answers (a
 # stopped or stuck one): the program asks each with a deadline, and starts on the other within
-# seconds, where it used to wait for good. With both silent it says so and ends.
+# seconds, where it used to wait for good. With both silent it says so and ends. The same holds
+# for the window system the player names in QT_QPA_PLATFORM: when it is silent, the program
+# starts on the other one the environment names, and says so.
 # Usage: stumm.sh PROGRAM
 set -uo pipefail
 programm=$1
@@ -77,6 +79,16 @@ for art in nimmt voll; do
   beende_letztes
 done
 
+# The player's QT_QPA_PLATFORM=wayland on a silent compositor: the table opens on the X server.
+anfang=$SECONDS
+QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=stumm-nimmt DISPLAY=$xvfb "$programm" >"$arbeit/programm.log" 2>&1 &
+pids+=($!)
+pruefe "QT_QPA_PLATFORM=wayland, silent compositor: the table opens on the X server" warte auf_x
+dauer
+pruefe "QT_QPA_PLATFORM=wayland, silent compositor: and says so" \
+  grep -q "QT_QPA_PLATFORM=wayland antwortet nicht; das Spiel startet über X11" "$arbeit/programm.log"
+beende_letztes
+
 # A silent X server, with a compositor beside it: the table opens natively, at scale 1 where
 # XWayland would be the choice as well as at 2 (where the X server is asked for Xft.dpi).
 stummer_server "$x_sockel" nimmt
@@ -87,6 +99,8 @@ for massstab in 1 2; do
   pids+=($weston_pid)
   warte antwortet "$arbeit/cylindor-$$" || { echo "FAIL weston did not start"; cat "$arbeit/weston.log"; exit 1; }
   anfang=$SECONDS
+  # The shell opens the log in the new process: an old one would be read as this start's.
+  rm -f "$arbeit/wayland.log"
   WAYLAND_DEBUG=client WAYLAND_DISPLAY=cylindor-$$ DISPLAY=:$x_nummer "$programm" >"$arbeit/programm.log" \
     2>"$arbeit/wayland.log" &
   pids+=($!)
@@ -94,6 +108,18 @@ for massstab in 1 2; do
   pruefe "silent X server at scale $massstab: the table opens natively" warte nativ
   dauer
   beende_letztes
+  if [ $massstab -eq 1 ]; then
+    anfang=$SECONDS
+    rm -f "$arbeit/wayland.log"
+    QT_QPA_PLATFORM=xcb WAYLAND_DEBUG=client WAYLAND_DISPLAY=cylindor-$$ DISPLAY=:$x_nummer "$programm" \
+      >"$arbeit/programm.log" 2>"$arbeit/wayland.log" &
+    pids+=($!)
+    pruefe "QT_QPA_PLATFORM=xcb, silent X server: the table opens natively" warte nativ
+    dauer
+    pruefe "QT_QPA_PLATFORM=xcb, silent X server: and says so" \
+      grep -q "QT_QPA_PLATFORM=xcb antwortet nicht; das Spiel startet über Wayland" "$arbeit/wayland.log"
+    beende_letztes
+  fi
   kill $weston_pid 2>/dev/null
   wait $weston_pid 2>/dev/null
   unset 'pids[-1]'
@@ -102,13 +128,16 @@ done
 
 # Nothing answering: no window system to start on; the program says so and ends, after a
 # second chance of some seconds, for the compositor or, on X alone, for the X server.
-for wer in both "X alone"; do
+# So too with the player's choice, where nothing else is named or the other is silent as well.
+for wer in both "X alone" "QT_QPA_PLATFORM=xcb, X alone" "QT_QPA_PLATFORM=wayland, both"; do
   anfang=$SECONDS
-  if [ "$wer" = both ]; then
-    WAYLAND_DISPLAY=stumm-nimmt DISPLAY=:$x_nummer "$programm" >"$arbeit/programm.log" 2>&1 &
-  else
-    DISPLAY=:$x_nummer "$programm" >"$arbeit/programm.log" 2>&1 &
-  fi
+  case $wer in
+    both) WAYLAND_DISPLAY=stumm-nimmt DISPLAY=:$x_nummer "$programm" >"$arbeit/programm.log" 2>&1 & ;;
+    "X alone") DISPLAY=:$x_nummer "$programm" >"$arbeit/programm.log" 2>&1 & ;;
+    *xcb*) QT_QPA_PLATFORM=xcb DISPLAY=:$x_nummer "$programm" >"$arbeit/programm.log" 2>&1 & ;;
+    *) QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=stumm-nimmt DISPLAY=:$x_nummer "$programm" \
+      >"$arbeit/programm.log" 2>&1 & ;;
+  esac
   pid=$!
   pids+=($pid)
   beendet() { ! kill -0 $pid 2>/dev/null; }

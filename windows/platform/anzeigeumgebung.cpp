@@ -21,8 +21,11 @@ bool vomSpieler()
 
 QByteArray waylandSockel()
 {
+    // libwayland's own default, which Qt's Wayland plugin connects to without WAYLAND_DISPLAY.
     QByteArray name = qgetenv("WAYLAND_DISPLAY");
-    if (name.isEmpty() || name.startsWith('/'))
+    if (name.isEmpty())
+        name = "wayland-0";
+    if (name.startsWith('/'))
         return name;
     const QByteArray ordner = qgetenv("XDG_RUNTIME_DIR");
     return ordner.isEmpty() ? QByteArray() : ordner + '/' + name;

@@ -3,12 +3,20 @@
 #include "anzeigeumgebung.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
+#include <QPluginLoader>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -31,10 +39,88 @@
 
 namespace plattformwahl {
 
-const char* waehle(const Lage& lage)
+namespace {
+// The plugin an entry of QT_QPA_PLATFORM names: "wayland-egl:option" names wayland-egl. Qt
+// matches plugin names without regard to case.
+QByteArray pluginName(const QByteArray& eintrag)
 {
-    if (lage.vomSpieler)
-        return nullptr;
+    const qsizetype doppelpunkt = eintrag.indexOf(':');
+    return (doppelpunkt < 0 ? eintrag : eintrag.left(doppelpunkt)).trimmed().toLower();
+}
+bool istWayland(const QByteArray& name)
+{
+    return name.startsWith("wayland");
+}
+bool istX11(const QByteArray& name)
+{
+    return name == "xcb";
+}
+bool bekannt(const Lage& lage, const QByteArray& name)
+{
+    return lage.bekannt.isEmpty() || lage.bekannt.contains(name);
+}
+
+// Which of the two sides the player's choice names, of the plugins Qt has.
+struct Seiten {
+    bool wayland = false;
+    bool x11 = false;
+};
+Seiten vorgabeSeiten(const Lage& lage)
+{
+    Seiten s;
+    for (const QByteArray& eintrag : lage.vorgabe.split(';')) {
+        const QByteArray name = pluginName(eintrag);
+        s.wayland = s.wayland || (istWayland(name) && bekannt(lage, name));
+        s.x11 = s.x11 || (istX11(name) && bekannt(lage, name));
+    }
+    return s;
+}
+
+// The player's choice without the entries Qt would skip or wait on for good.
+QByteArray vorgabeOhneStumme(const Lage& lage)
+{
+    QList<QByteArray> bleiben;
+    for (const QByteArray& eintrag : lage.vorgabe.split(';')) {
+        const QByteArray name = pluginName(eintrag);
+        if (name.isEmpty() || !bekannt(lage, name))
+            continue;
+        if ((istWayland(name) && lage.waylandStumm) || (istX11(name) && lage.x11Stumm))
+            continue;
+        bleiben.append(eintrag.trimmed());
+    }
+    return bleiben.join(';');
+}
+
+QByteArray waehleVorgabe(const Lage& lage)
+{
+    const QByteArray rest = vorgabeOhneStumme(lage);
+    if (!rest.isEmpty())
+        return rest;
+    // Only silent sides were named: the other side, when the environment names it and it did
+    // not stay silent itself.
+    const Seiten genannt = vorgabeSeiten(lage);
+    if (genannt.wayland && !genannt.x11 && lage.x11 && !lage.x11Stumm)
+        return "xcb";
+    if (genannt.x11 && !genannt.wayland && lage.wayland && !lage.waylandStumm)
+        return "wayland";
+    return {};
+}
+} // namespace
+
+bool vorgabeBekannt(const Lage& lage)
+{
+    for (const QByteArray& eintrag : lage.vorgabe.split(';')) {
+        const QByteArray name = pluginName(eintrag);
+        if (!name.isEmpty() && bekannt(lage, name))
+            return true;
+    }
+    return lage.vorgabe.trimmed().isEmpty();
+}
+
+QByteArray waehle(const Lage& lage)
+{
+    if (!lage.vorgabe.isEmpty())
+        return waehleVorgabe(lage);
     // A side that was asked and did not answer is left out altogether: Qt would wait for it for
     // good, as the first choice or as the second.
     if (lage.waylandStumm || lage.x11Stumm) {
@@ -42,10 +128,10 @@ const char* waehle(const Lage& lage)
             return "wayland";
         if (lage.x11 && !lage.x11Stumm)
             return "xcb";
-        return nullptr;
+        return {};
     }
     if (!lage.wayland || !lage.x11)
-        return nullptr;
+        return {};
     // A screen in logical pixels has a quarter of the device pixels at a scale of 2; the half
     // leaves room for outputs of different scales.
     const bool inGeraetepixeln = lage.x11Pixel * 2 >= lage.ausgabenPixel;
@@ -67,6 +153,8 @@ int xftDpi(const QByteArray& wert)
 namespace {
 
 using Uhr = std::chrono::steady_clock;
+// What every window system plugin's metadata gives as its interface, up to a version.
+constexpr char plattformSchnittstelle[] = "org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface";
 // How long each side may take to answer: a live compositor or X server answers in
 // milliseconds, even on a busy machine.
 constexpr std::chrono::milliseconds frist(1000);
@@ -294,30 +382,76 @@ Antwort frageX11MitFrist(Lage&, std::chrono::milliseconds = frist)
 
 bool erreichbar(const Lage& lage)
 {
+    if (!lage.vorgabe.isEmpty())
+        return !waehle(lage).isEmpty() || !vorgabeBekannt(lage);
     const bool waylandFehlt = !lage.wayland || lage.waylandStumm;
     const bool x11Fehlt = !lage.x11 || lage.x11Stumm;
     return !(waylandFehlt && x11Fehlt && (lage.waylandStumm || lage.x11Stumm));
 }
+
+namespace {
+// The names of the window system plugins Qt would find, as it finds them: in the platforms
+// folder of each plugin path, and linked in. Read from the plugins' metadata without loading them.
+QList<QByteArray> bekanntePlugins()
+{
+    QList<QByteArray> namen;
+    const auto nimm = [&namen](const QJsonObject& daten) {
+        if (!daten.value(QLatin1String("IID")).toString().startsWith(QLatin1String(plattformSchnittstelle)))
+            return;
+        const QJsonArray schluessel =
+            daten.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
+        for (const QJsonValue& s : schluessel)
+            namen.append(s.toString().toLower().toUtf8());
+    };
+    for (const QStaticPlugin& p : QPluginLoader::staticPlugins())
+        nimm(p.metaData());
+    QStringList ordner;
+    for (const QString& o : qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        ordner.append(o);
+    for (const QString& o : QCoreApplication::libraryPaths())
+        ordner.append(o + QLatin1String("/platforms"));
+    for (const QString& o : ordner) {
+        for (const QFileInfo& datei : QDir(o).entryInfoList(QDir::Files))
+            nimm(QPluginLoader(datei.absoluteFilePath()).metaData());
+    }
+    return namen;
+}
+} // namespace
 
 Lage erkunde()
 {
     Lage lage;
     lage.wayland = anzeigeumgebung::wayland();
     lage.x11 = anzeigeumgebung::x11();
-    lage.vomSpieler = anzeigeumgebung::vomSpieler();
-    if (lage.vomSpieler)
-        return lage;
+    lage.vorgabe = qgetenv("QT_QPA_PLATFORM");
     // Qt's own start waits for good on a silent side, whichever the choice falls on, so each
-    // side named is asked, even where the answer does not change the choice.
-    if (lage.wayland)
+    // side named is asked, even where the answer does not change the choice. Of the player's
+    // choice, the sides it names; the other only where nothing of it is left.
+    bool fragWayland = lage.wayland;
+    bool fragX11 = lage.x11;
+    if (!lage.vorgabe.isEmpty()) {
+        lage.bekannt = bekanntePlugins();
+        if (!vorgabeBekannt(lage))
+            return lage;
+        const Seiten genannt = vorgabeSeiten(lage);
+        fragWayland = genannt.wayland;
+        fragX11 = genannt.x11;
+    }
+    if (fragWayland)
         lage.waylandStumm = frageWayland(lage) == Antwort::Stumm;
-    if (lage.x11)
+    if (fragX11)
         lage.x11Stumm = frageX11MitFrist(lage) == Antwort::Stumm;
+    if (!lage.vorgabe.isEmpty() && vorgabeOhneStumme(lage).isEmpty()) {
+        if (lage.waylandStumm && !fragX11 && lage.x11)
+            lage.x11Stumm = frageX11MitFrist(lage) == Antwort::Stumm;
+        else if (lage.x11Stumm && !fragWayland && lage.wayland)
+            lage.waylandStumm = frageWayland(lage) == Antwort::Stumm;
+    }
     // Nothing answering is rather a desktop still starting on a busy machine (the game in its
     // autostart) than stuck servers: the compositor, or else the X server, gets a longer
     // second chance.
     if (!erreichbar(lage)) {
-        if (lage.wayland)
+        if (lage.waylandStumm)
             lage.waylandStumm = frageWayland(lage, zweiteFrist) == Antwort::Stumm;
         else
             lage.x11Stumm = frageX11MitFrist(lage, zweiteFrist) == Antwort::Stumm;
@@ -325,10 +459,18 @@ Lage erkunde()
     return lage;
 }
 
-bool setze()
+Ergebnis setze()
 {
     const Lage lage = erkunde();
-    if (const char* plattform = waehle(lage))
+    if (!vorgabeBekannt(lage))
+        return Ergebnis::Unbekannt;
+    const QByteArray plattform = waehle(lage);
+    if (!lage.vorgabe.isEmpty() && !plattform.isEmpty() && vorgabeOhneStumme(lage).isEmpty()) {
+        std::fprintf(stderr, "cylindor: QT_QPA_PLATFORM=%s antwortet nicht; das Spiel startet über %s.\n",
+                     lage.vorgabe.constData(), plattform == "xcb" ? "X11" : "Wayland");
+        std::fflush(stderr);
+    }
+    if (!plattform.isEmpty())
         qputenv("QT_QPA_PLATFORM", plattform);
     // Not only Qt's window system would wait for the silent side: without a session bus, D-Bus
     // looks for one through the X server (Qt asks it for the screen reader's bus).
@@ -336,7 +478,7 @@ bool setze()
         qunsetenv("WAYLAND_DISPLAY");
     if (lage.x11Stumm)
         qunsetenv("DISPLAY");
-    return erreichbar(lage);
+    return erreichbar(lage) ? Ergebnis::Bereit : Ergebnis::Unerreichbar;
 }
 
 } // namespace plattformwahl

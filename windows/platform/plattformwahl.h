@@ -12,6 +12,7 @@
 // default), or it stays half the size; natively is the only way to stay sharp there.
 
 #include <QByteArray>
+#include <QList>
 
 namespace plattformwahl {
 
@@ -22,30 +23,41 @@ constexpr int DpiMax = 10000;
 struct Lage {
     bool wayland = false;        // WAYLAND_DISPLAY names a compositor
     bool x11 = false;            // DISPLAY names an X server (XWayland on a Wayland desktop)
-    bool vomSpieler = false;     // QT_QPA_PLATFORM is set: the player's choice stands
+    QByteArray vorgabe;          // QT_QPA_PLATFORM as the player set it; empty when unset
     int massstab = 0;            // the largest scale of the compositor's outputs; 0 when unknown
     int xftDpi = 0;              // Xft.dpi of the X server's resources; 0 when unset
     long long ausgabenPixel = 0; // the outputs' current modes in device pixels, summed; 0 unknown
     long long x11Pixel = 0;      // the X screen's pixels; 0 unknown
     bool waylandStumm = false;   // the compositor took the connection but did not answer in time
     bool x11Stumm = false;       // the same of the X server
+    QList<QByteArray> bekannt;   // the window systems Qt has plugins for; empty when unknown
 };
+
+// Whether one of the entries of the player's QT_QPA_PLATFORM ("xcb", "wayland;xcb",
+// "xcb:option") names a window system Qt has a plugin for; true when the plugins are unknown.
+bool vorgabeBekannt(const Lage& lage);
 
 // Xft.dpi from its text in the X resources, 0 when it names no resolution.
 int xftDpi(const QByteArray& wert);
 
-// The value for QT_QPA_PLATFORM, or nullptr to leave Qt's own choice alone.
-const char* waehle(const Lage& lage);
+// The value for QT_QPA_PLATFORM, or empty to leave Qt's own choice alone. The player's choice
+// stands, less a side that took the connection and did not answer; with nothing of it left,
+// the other side the environment names, as in the program's own choice.
+QByteArray waehle(const Lage& lage);
 
 // False when every window system the environment names was asked and none answered.
 bool erreichbar(const Lage& lage);
 
-// Reads the environment, and asks the compositor and the X server it names, each with a
-// deadline of about a second (unless the player chose).
+// Reads the environment, and asks the compositor and the X server it names (those of the
+// player's choice, where there is one), each with a deadline of about a second.
 Lage erkunde();
 
-// Sets QT_QPA_PLATFORM as waehle says; before the application is made. False when no window
-// system could be reached (erreichbar).
-bool setze();
+enum class Ergebnis { Bereit,
+                      Unerreichbar, // erreichbar is false
+                      Unbekannt };  // vorgabeBekannt is false
+
+// Sets QT_QPA_PLATFORM as waehle says; before the application is made. Where the player's
+// choice lost a silent side and the start goes on the other, says so on stderr.
+Ergebnis setze();
 
 } // namespace plattformwahl
