@@ -317,7 +317,8 @@ void PlattformwahlTest::massstab()
     // taken: a start is made anew at most once.
     const massstab::Werte danach{u.scaleFactor ? QByteArray() : scaleFactor,
                                  u.screenScaleFactors ? QByteArray() : screenScaleFactors,
-                                 u.desktopDpi ? QByteArray("96") : u.fontDpi ? QByteArray() : fontDpi};
+                                 u.desktopDpi ? QByteArray("96") : u.fontDpi ? QByteArray()
+                                                                             : fontDpi};
     QVERIFY(!massstab::pruefe(danach, schirm).abgelehnt());
 }
 

@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <unistd.h>
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace massstab {
 
@@ -199,7 +199,9 @@ void durchsetzen(QScreen* bildschirm, char** argv)
     std::fprintf(stderr, "cylindor: Neustart im Maßstab des Desktops misslungen; das Spiel startet so.\n");
 }
 #else
-void durchsetzen(QScreen*, char**) { }
+void durchsetzen(QScreen*, char**)
+{
+}
 #endif
 
 } // namespace massstab

@@ -93,7 +93,7 @@ QByteArray vorgabeOhneStumme(const Lage& lage)
 
 QByteArray waehleVorgabe(const Lage& lage)
 {
-    const QByteArray rest = vorgabeOhneStumme(lage);
+    QByteArray rest = vorgabeOhneStumme(lage);
     if (!rest.isEmpty())
         return rest;
     // Only silent sides were named: the other side, when the environment names it and it did
@@ -400,7 +400,7 @@ QList<QByteArray> bekanntePlugins()
             return;
         const QJsonArray schluessel =
             daten.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
-        for (const QJsonValue& s : schluessel)
+        for (const auto& s : schluessel)
             namen.append(s.toString().toLower().toUtf8());
     };
     for (const QStaticPlugin& p : QPluginLoader::staticPlugins())
