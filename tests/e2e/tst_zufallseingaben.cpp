@@ -422,7 +422,7 @@ private:
         }
         long long ganz = 0;
         qsizetype ziffern = 0;
-        while (ziffern < geschrieben.size() && SpinEdit::istZiffer(geschrieben.at(ziffern))) {
+        while (ziffern < geschrieben.size() && cyl::regel::istZiffer(geschrieben.at(ziffern).unicode())) {
             ganz = std::min(ganz * 10 + (geschrieben.at(ziffern).unicode() - u'0'), 1000000000LL);
             ++ziffern;
         }
