@@ -1,5 +1,6 @@
 #include "spinedit.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
@@ -28,12 +29,14 @@ SpinEdit::SpinEdit(int hoechstens, QWidget* parent)
     // (an input method moves it before the line edit asks about the text) is not yet noted.
     const auto merke = [this] {
         const QLineEdit* le = lineEdit();
-        if (le->text().toStdU16String() != m_feld.text)
+        if (m_wortKommt || le->text().toStdU16String() != m_feld.text)
             return;
         const bool auswahl = le->hasSelectedText();
         m_feld.anfang = static_cast<std::size_t>(auswahl ? le->selectionStart() : le->cursorPosition());
         m_feld.ende = static_cast<std::size_t>(auswahl ? le->selectionEnd() : le->cursorPosition());
     };
+    lineEdit()->installEventFilter(this);
+    installEventFilter(this);
     connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, merke);
     connect(lineEdit(), &QLineEdit::selectionChanged, this, merke);
 }
@@ -169,13 +172,21 @@ void SpinEdit::focusInEvent(QFocusEvent* event)
     allesWaehlen();
 }
 
-void SpinEdit::inputMethodEvent(QInputMethodEvent* event)
+bool SpinEdit::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() != QEvent::InputMethod || m_wortKommt)
+        return QSpinBox::eventFilter(o, e);
     // An input method's event that writes, composes and replaces nothing leaves the field alone.
-    if (event->commitString().isEmpty() && event->preeditString().isEmpty() && event->replacementLength() == 0
-        && event->attributes().isEmpty()) {
-        event->accept();
-        return;
+    const auto* wort = static_cast<QInputMethodEvent*>(e);
+    if (wort->commitString().isEmpty() && wort->preeditString().isEmpty() && wort->replacementLength() == 0
+        && wort->attributes().isEmpty()) {
+        e->accept();
+        return true;
     }
-    QSpinBox::inputMethodEvent(event);
+    // The line edit drops its selection before it asks about the word; the rule is told where
+    // the word came in, over the selection as it stood.
+    m_wortKommt = true;
+    QCoreApplication::sendEvent(lineEdit(), e);
+    m_wortKommt = false;
+    return true;
 }

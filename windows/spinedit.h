@@ -36,7 +36,7 @@ protected:
     QString textFromValue(int value) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     // Every change of the text passes here before it stands: returns the text that stands
@@ -50,5 +50,7 @@ private:
     cyl::regel::Feld m_feld;
     // A key that writes text is on its way in.
     bool m_tippt = false;
+    // An input method's event is on its way in.
+    bool m_wortKommt = false;
     QString m_worte;
 };
