@@ -168,6 +168,9 @@ void SpinEdit::keyPressEvent(QKeyEvent* event)
 void SpinEdit::focusInEvent(QFocusEvent* event)
 {
     QSpinBox::focusInEvent(event);
+    // The field's own menu closing hands the focus back to an entry that goes on.
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
     wende({Art::Fokus, {}, 0, 0});
     allesWaehlen();
 }
