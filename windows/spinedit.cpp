@@ -1,14 +1,18 @@
 #include "spinedit.h"
 
-#include <QCoreApplication>
+#include "zwischenablage.h"
+
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStyle>
 
 using cyl::regel::Art;
 
 SpinEdit::SpinEdit(int hoechstens, QWidget* parent)
     : QSpinBox(parent)
+    , m_ablage(new Zwischenablage(this))
 {
     setRange(0, hoechstens);
     setValue(0);
@@ -138,6 +142,12 @@ void SpinEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // A paste does not wait for the program that holds the text.
+    if (event->matches(QKeySequence::Paste)) {
+        fuegeEin(QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
     // A key that writes goes to the rule as typed, even a character the line edit would not
     // show (a byte-order mark): it is not a digit and ends the amount like any other.
     const QString text = event->text();
@@ -175,8 +185,24 @@ void SpinEdit::focusInEvent(QFocusEvent* event)
     allesWaehlen();
 }
 
+void SpinEdit::fuegeEin(QClipboard::Mode modus)
+{
+    m_ablage->liesText(modus, [this](const QString& text) { lineEdit()->insert(text); });
+}
+
 bool SpinEdit::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == lineEdit() && e->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        // The middle button pastes the selection where it is released, as the line edit would.
+        const QPoint wo = static_cast<QMouseEvent*>(e)->position().toPoint();
+        if (lineEdit()->rect().contains(wo)) {
+            lineEdit()->setCursorPosition(lineEdit()->cursorPositionAt(wo));
+            fuegeEin(QClipboard::Selection);
+        }
+        e->accept();
+        return true;
+    }
     if (e->type() != QEvent::InputMethod || m_wortKommt)
         return QSpinBox::eventFilter(o, e);
     // An input method's event that writes, composes and replaces nothing leaves the field alone.

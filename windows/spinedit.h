@@ -6,7 +6,10 @@
 
 #include "betragsregel.h"
 
+#include <QClipboard>
 #include <QSpinBox>
+
+class Zwischenablage;
 
 class SpinEdit : public QSpinBox {
     Q_OBJECT
@@ -44,6 +47,8 @@ private:
     QString nimmAuf(const QString& neu, int& pos);
     void wende(const cyl::regel::Eingang& e);
     void weise(const std::string& worte);
+    // Pastes the text of `modus` where the cursor stands once it has come.
+    void fuegeEin(QClipboard::Mode modus);
 
     // The field as the rule last left it, kept in step with whatever sets the text or moves
     // the cursor without asking first.
@@ -53,4 +58,5 @@ private:
     // An input method's event is on its way in.
     bool m_wortKommt = false;
     QString m_worte;
+    Zwischenablage* m_ablage;
 };

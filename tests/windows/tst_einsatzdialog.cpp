@@ -628,6 +628,7 @@ void TestEinsatzdialog::jederWeg_data()
         {"the largest", "100000", "100000", "", "100000", ""},
         {"plain digits", "40", "40", "", "40", ""},
         {"blanks only", "   ", "0", blank, "0", blank},
+        {"a line separator inside", QStringLiteral(u"2\u202850"), "2", blank, "2", blank},
         {"a byte-order mark before 8", QString(QChar(0xFEFF)) + QLatin1Char('8'), "0", ziffern, "0", ziffern},
     };
     const QStringList aufEinmal = {"Ctrl+V", "menu", "middle button", "drop", "input method"};
@@ -814,8 +815,11 @@ void TestEinsatzdialog::eintragBeginntNeu_data()
     QTest::addColumn<QString>("hinweis");
     const QString komma = QStringLiteral("Nur ganze Euro, ohne Punkt und Komma");
     const QString ziffern = QStringLiteral("Nur Ziffern");
+    QTest::newRow("digits typed on after a cut") << "t:1.5 t:1" << "1" << 1 << komma;
     QTest::newRow("Left and End") << "t:1.5 k:Left k:End t:2" << "12" << 2 << "";
-    QTest::newRow("Home and End") << "t:1.5 k:Home k:End t:2" << "12" << 2 << "";
+    QTest::newRow("End alone") << "t:1.5 k:End t:2" << "12" << 2 << "";
+    QTest::newRow("Home, then a click at the end") << "t:1.5 k:Home c:1 t:2" << "12" << 2 << "";
+    QTest::newRow("Left, then a click at the end") << "t:1.5 k:Left c:1 t:2" << "12" << 2 << "";
     QTest::newRow("Right at the end") << "t:1.5 k:Right t:2" << "12" << 2 << "";
     QTest::newRow("the focus back") << "t:1.5 weg zurueck c:1 t:2" << "12" << 2 << "";
     QTest::newRow("Delete at the end") << "t:1.5 k:Delete t:2" << "12" << 2 << "";
