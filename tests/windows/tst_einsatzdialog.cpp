@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionSpinBox>
@@ -714,11 +715,14 @@ void TestEinsatzdialog::jederWeg()
     }
     QCOMPARE(t.spinText(), text);
     QCOMPARE(zeile->text(), hinweis);
-    // The words stay while digits are typed on: they belong to what was cut off.
+    // The words stay while digits are typed on: they belong to what was cut off, and a
+    // screen reader is not told them again.
     if (!hinweis.isEmpty()) {
+        QSignalSpy gesagt(s, &SpinEdit::abgewiesen);
         hand::tippeZeichen(t.form2(), QStringLiteral("9"));
         QCOMPARE(t.spinText(), text);
         QCOMPARE(zeile->text(), hinweis);
+        QCOMPARE(gesagt.count(), 0);
     }
     t.enter();
     QVERIFY(!t.form2()->isVisible());
