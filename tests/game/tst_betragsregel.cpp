@@ -188,6 +188,15 @@ const std::vector<Aenderung> Aenderungen = {
     {"a drop before the cursor", {u"12", 2, 2, false, {}}, u"912", 1, Art::AufEinmal, 0, 0, u"9"},
 };
 
+// One row for each case, named as the case is.
+template <typename T>
+void zeilen(const std::vector<T>& faelle)
+{
+    QTest::addColumn<int>("fall");
+    for (std::size_t i = 0; i < faelle.size(); ++i)
+        QTest::newRow(faelle[i].name) << static_cast<int>(i);
+}
+
 } // namespace
 
 class BetragsregelTest : public QObject {
@@ -203,9 +212,7 @@ private slots:
 
 void BetragsregelTest::regel_data()
 {
-    QTest::addColumn<int>("fall");
-    for (std::size_t i = 0; i < Faelle.size(); ++i)
-        QTest::newRow(Faelle[i].name) << static_cast<int>(i);
+    zeilen(Faelle);
 }
 
 void BetragsregelTest::regel()
@@ -223,9 +230,7 @@ void BetragsregelTest::regel()
 
 void BetragsregelTest::aenderung_data()
 {
-    QTest::addColumn<int>("fall");
-    for (std::size_t i = 0; i < Aenderungen.size(); ++i)
-        QTest::newRow(Aenderungen[i].name) << static_cast<int>(i);
+    zeilen(Aenderungen);
 }
 
 void BetragsregelTest::aenderung()

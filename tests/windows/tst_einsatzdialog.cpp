@@ -118,14 +118,14 @@ QStringList kontextmenue(Tisch& t)
     return texte;
 }
 
-// "Einfügen" chosen from the menu a right click on the amount opens.
-void einfuegenPerMenue(Tisch& t)
+// The menu a right click on the amount opens, its entry `eintrag` chosen; false if it is
+// not there or not enabled.
+bool waehleImMenue(Tisch& t, const QString& eintrag)
 {
     bool gewaehlt = false;
-    amKontextmenue(t, [&gewaehlt](QMenu* menue) {
-        const QString einfuegen = ohneKuerzel(QCoreApplication::translate("QLineEdit", "&Paste"));
+    amKontextmenue(t, [&gewaehlt, &eintrag](QMenu* menue) {
         for (QAction* a : menue->actions()) {
-            if (ohneKuerzel(a->text()) == einfuegen && a->isEnabled()) {
+            if (ohneKuerzel(a->text()) == eintrag && a->isEnabled()) {
                 gewaehlt = true;
                 menue->close();
                 a->trigger();
@@ -134,7 +134,13 @@ void einfuegenPerMenue(Tisch& t)
         }
         menue->close();
     });
-    QVERIFY2(gewaehlt, "no paste in the menu");
+    return gewaehlt;
+}
+
+// "Einfügen" chosen from the menu a right click on the amount opens.
+void einfuegenPerMenue(Tisch& t)
+{
+    QVERIFY2(waehleImMenue(t, ohneKuerzel(QCoreApplication::translate("QLineEdit", "&Paste"))), "no paste in the menu");
 }
 
 } // namespace
@@ -731,25 +737,6 @@ void TestEinsatzdialog::jederWeg()
 }
 
 namespace {
-
-// The menu a right click on the amount opens, its entry `eintrag` chosen; false if it is
-// not there or not enabled.
-bool waehleImMenue(Tisch& t, const QString& eintrag)
-{
-    bool gewaehlt = false;
-    amKontextmenue(t, [&gewaehlt, &eintrag](QMenu* menue) {
-        for (QAction* a : menue->actions()) {
-            if (ohneKuerzel(a->text()) == eintrag && a->isEnabled()) {
-                gewaehlt = true;
-                menue->close();
-                a->trigger();
-                return;
-            }
-        }
-        menue->close();
-    });
-    return gewaehlt;
-}
 
 // Runs steps on the amount field, separated by blanks: "t:" types its text, "k:" presses a
 // key, "c:" puts the cursor as a click does, "s:a-b" selects as a drag does, "a" is Ctrl+A,
