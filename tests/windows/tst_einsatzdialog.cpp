@@ -742,8 +742,9 @@ namespace {
 // key, "c:" puts the cursor as a click does, "s:a-b" selects as a drag does, "a" is Ctrl+A,
 // "p:" pastes its text by Ctrl+V, "pm:" by the menu, "im:" commits it by an input method,
 // "menu:" chooses an entry of the field's menu, "weg" and "zurueck" take the focus away to
-// the chip values and bring it back by Shift+Tab.
-void schritte(Tisch& t, const QString& ablauf)
+// the chip values and bring it back by Shift+Tab, "esc" cancels and "o:" opens that field.
+// `feldNr` is the field open, at the start and at the end.
+void schritte(Tisch& t, const QString& ablauf, int& feldNr)
 {
     const std::map<QString, Qt::Key> tasten = {{"Left", Qt::Key_Left},         {"Right", Qt::Key_Right},
                                                {"Home", Qt::Key_Home},         {"End", Qt::Key_End},
@@ -785,6 +786,12 @@ void schritte(Tisch& t, const QString& ablauf)
         } else if (art == "zurueck") {
             QTest::keyClick(fenster, Qt::Key_Backtab, Qt::ShiftModifier);
             QVERIFY(s->hasFocus());
+        } else if (art == "esc") {
+            t.escape();
+        } else if (art == "o") {
+            feldNr = wert.toInt();
+            t.oeffne(feldNr);
+            t.dialogBereit();
         } else {
             QFAIL(qPrintable(schritt));
         }
@@ -832,6 +839,9 @@ void TestEinsatzdialog::eintragBeginntNeu_data()
     QTest::newRow("1 committed over the 1 left of 1e3") << "t:1e3 a im:1" << "1" << 1 << "";
     QTest::newRow("0 typed over the 0 left of abc") << "t:abc a t:0" << "0" << 1 << "";
     QTest::newRow("a word behind the cut is cut off") << "t:1e3 im:4" << "1" << 1 << ziffern;
+    // The next opening shows the field's own amount, whatever the last one left.
+    QTest::newRow("emptied, cancelled, opened again") << "k:Delete esc o:18" << "0" << 1 << "";
+    QTest::newRow("cut, cancelled, opened again") << "t:abc esc o:18" << "0" << 1 << "";
 }
 
 void TestEinsatzdialog::eintragBeginntNeu()
@@ -844,12 +854,15 @@ void TestEinsatzdialog::eintragBeginntNeu()
     t.kapital(100000);
     t.oeffne(17);
     t.dialogBereit();
-    schritte(t, ablauf);
+    int feldNr = 17;
+    schritte(t, ablauf, feldNr);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(t.spinText(), text);
     QCOMPARE(t.spinEdit()->findChild<QLineEdit*>()->cursorPosition(), cursor);
     QCOMPARE(t.in<QLabel>(t.form2(), QStringLiteral("Abweisung"))->text(), hinweis);
     t.enter();
-    QCOMPARE(t.spiel->Satztabelle()[17].Einsatz, text.toInt());
+    QCOMPARE(t.spiel->Satztabelle()[static_cast<std::size_t>(feldNr)].Einsatz, text.toInt());
 }
 
 // A key or an input that writes nothing leaves the cut amount and its words as they are, in
@@ -934,7 +947,10 @@ void TestEinsatzdialog::schrittknoepfe()
     t.kapital(100000);
     t.oeffne(17);
     t.dialogBereit();
-    schritte(t, ablauf);
+    int feldNr = 17;
+    schritte(t, ablauf, feldNr);
+    if (QTest::currentTestFailed())
+        return;
     std::map<QString, bool> an;
     amKontextmenue(t, [&an](QMenu* menue) {
         for (const QAction* a : menue->actions())
