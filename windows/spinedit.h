@@ -2,7 +2,8 @@
 // Whole-number entry with up/down buttons. Whatever reaches the text (a key, a paste by keys,
 // menu or middle button, a drop, an input method's word, a delete, a cursor key, the focus
 // coming back) is handed to the amount rule (cyl::regel), and the field shows what the rule
-// gives: the text, the cursor and the words under the field.
+// gives: the text, the cursor and the words under the field. A paste by keys or by the middle
+// button waits for no other program (Zwischenablage).
 
 #include "betragsregel.h"
 

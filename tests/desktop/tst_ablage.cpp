@@ -1,7 +1,7 @@
 // Guards that no paste stops the game, on a real X server: with the clipboard or the
 // selection held by a program that never answers, Ctrl+V and the middle button return at
 // once, the window thread goes on (its timers keep firing), and the amount stays as it was,
-// words and all; from a program that answers, the text is pasted within the deadline, a
+// words and all, as it does for an empty text; from a program that answers, the text is pasted within the deadline, a
 // leading byte-order mark included, which ends the amount like any character that is not
 // 0 to 9.
 
@@ -35,6 +35,8 @@ void TestAblage::einfuegen_data()
                                                    << "";
     QTest::newRow("middle button, an owner that answers") << QStringList{"antwortet", "42"} << true << "2542"
                                                           << "";
+    QTest::newRow("Ctrl+V, an owner that answers with nothing") << QStringList{"antwortet", ""} << false << "25"
+                                                                << "";
     QTest::newRow("Ctrl+V, a byte-order mark before 8")
         << QStringList{"antwortet", QString(QChar(0xFEFF)) + QLatin1Char('8')} << false << "0"
         << "Nur Ziffern";
