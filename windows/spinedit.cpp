@@ -171,8 +171,8 @@ void SpinEdit::keyPressEvent(QKeyEvent* event)
     QSpinBox::keyPressEvent(event);
     // A cursor key starts the entry afresh; every other key without text (a modifier, Caps
     // Lock, a function key, a dead key, a shortcut) leaves it as it is.
-    if (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home || k == Qt::Key_End)
-        wende({Art::Cursor, {}, m_feld.anfang, m_feld.ende});
+    const bool cursor = k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home || k == Qt::Key_End;
+    wende({cursor ? Art::Cursor : Art::OhneText, {}, m_feld.anfang, m_feld.ende});
 }
 
 void SpinEdit::focusInEvent(QFocusEvent* event)
