@@ -15,7 +15,6 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <string>
 #endif
 
 namespace {
@@ -51,7 +50,7 @@ std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> warte(xcb_connection_
 }
 
 // The property's value, deleted as it is read, which tells the owner to send the next piece.
-std::optional<std::string> holeEigenschaft(xcb_connection_t* c, xcb_window_t w, xcb_atom_t prop, xcb_atom_t* typ)
+std::optional<QByteArray> holeEigenschaft(xcb_connection_t* c, xcb_window_t w, xcb_atom_t prop, xcb_atom_t* typ)
 {
     const auto antwort = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>(
         xcb_get_property_reply(c, xcb_get_property(c, 1, w, prop, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 24), nullptr),
@@ -61,7 +60,7 @@ std::optional<std::string> holeEigenschaft(xcb_connection_t* c, xcb_window_t w, 
     *typ = antwort->type;
     const char* daten = static_cast<const char*>(xcb_get_property_value(antwort.get()));
     const int laenge = xcb_get_property_value_length(antwort.get());
-    return std::string(daten, daten + laenge);
+    return QByteArray(daten, laenge);
 }
 
 // Asks the owner of `auswahl` on an X connection of its own for its text as UTF-8, then as
@@ -111,16 +110,16 @@ std::optional<QString> liesX(const QByteArray& anzeige, bool zwischenablage, int
                 xcb_flush(c.get());
                 if (!stueck)
                     return std::nullopt;
-                if (stueck->empty())
+                if (stueck->isEmpty())
                     break;
                 *daten += *stueck;
             }
         }
         if (ziel != utf8)
-            return QString::fromLatin1(daten->data(), static_cast<qsizetype>(daten->size()));
+            return QString::fromLatin1(*daten);
         // A byte-order mark at the start is part of the text, as the amount rule sees it.
         QStringDecoder dekoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        return QString(dekoder(QByteArrayView(daten->data(), static_cast<qsizetype>(daten->size()))));
+        return QString(dekoder(*daten));
     }
     return std::nullopt;
 }
