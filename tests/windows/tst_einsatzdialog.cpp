@@ -636,6 +636,8 @@ void TestEinsatzdialog::jederWeg_data()
         {"plain digits", "40", "40", "", "40", ""},
         {"blanks only", "   ", "0", blank, "0", blank},
         {"a line separator inside", QStringLiteral(u"2\u202850"), "2", blank, "2", blank},
+        // A code point no script has yet, which the line edit would drop unseen when typed.
+        {"an unassigned character inside", QStringLiteral(u"2\u037850"), "2", ziffern, "2", ziffern},
         {"a byte-order mark before 8", QString(QChar(0xFEFF)) + QLatin1Char('8'), "0", ziffern, "0", ziffern},
     };
     const QStringList aufEinmal = {"Ctrl+V", "menu", "middle button", "drop", "input method"};
