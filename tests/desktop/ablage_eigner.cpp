@@ -1,6 +1,7 @@
 // Holds the X clipboard and the selection for the desktop test of the paste: "stumm" takes
 // them and never answers, as a stopped or hung program does; "antwortet TEXT" hands TEXT
-// over as UTF-8. Says "bereit" once it holds both.
+// over as UTF-8; "spaet MS TEXT" does so only after MS milliseconds, as a program that was
+// stopped and goes on. Says "bereit" once it holds both.
 
 #include <xcb/xcb.h>
 
@@ -25,8 +26,9 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
 int main(int argc, char** argv)
 {
     const bool stumm = argc == 2 && std::strcmp(argv[1], "stumm") == 0;
-    if (!stumm && !(argc == 3 && std::strcmp(argv[1], "antwortet") == 0)) {
-        std::fprintf(stderr, "usage: %s stumm | antwortet TEXT\n", argv[0]);
+    const bool spaet = argc == 4 && std::strcmp(argv[1], "spaet") == 0;
+    if (!stumm && !spaet && !(argc == 3 && std::strcmp(argv[1], "antwortet") == 0)) {
+        std::fprintf(stderr, "usage: %s stumm | antwortet TEXT | spaet MS TEXT\n", argv[0]);
         return 2;
     }
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
@@ -53,7 +55,9 @@ int main(int argc, char** argv)
         for (;;)
             pause();
     }
-    const std::string text = argv[2];
+    if (spaet)
+        usleep(static_cast<useconds_t>(std::atoi(argv[2])) * 1000);
+    const std::string text = argv[spaet ? 3 : 2];
     while (xcb_generic_event_t* e = xcb_wait_for_event(c)) {
         if ((e->response_type & 0x7f) == XCB_SELECTION_REQUEST) {
             const auto* r = reinterpret_cast<const xcb_selection_request_event_t*>(e);

@@ -1,7 +1,7 @@
 // Guards that no paste stops the game, on a real X server: with the clipboard or the
 // selection held by a program that never answers, Ctrl+V and the middle button return at
 // once, the window thread goes on (its timers keep firing), and the amount stays as it was,
-// words and all, as it does for an empty text; from a program that answers, the text is pasted within the deadline, a
+// words and all, as it does for an empty text and for a text that comes after the deadline; from a program that answers, the text is pasted within the deadline, a
 // leading byte-order mark included, which ends the amount like any character that is not
 // 0 to 9.
 
@@ -35,6 +35,9 @@ void TestAblage::einfuegen_data()
                                                    << "";
     QTest::newRow("middle button, an owner that answers") << QStringList{"antwortet", "42"} << true << "2542"
                                                           << "";
+    QTest::newRow("Ctrl+V, an owner that answers after the deadline")
+        << QStringList{"spaet", QString::number(Zwischenablage::Frist + 1500), "42"} << false << "25"
+        << "";
     QTest::newRow("Ctrl+V, an owner that answers with nothing") << QStringList{"antwortet", ""} << false << "25"
                                                                 << "";
     QTest::newRow("Ctrl+V, a byte-order mark before 8")
@@ -86,7 +89,8 @@ void TestAblage::einfuegen()
     if (text != QLatin1String("25")) {
         QTRY_COMPARE_WITH_TIMEOUT(t.spinText(), text, Zwischenablage::Frist + 3000);
     } else {
-        QTest::qWait(Zwischenablage::Frist + 500);
+        // Past the deadline, and for a late owner past its answer.
+        QTest::qWait(eigner.first() == QLatin1String("spaet") ? Zwischenablage::Frist + 3000 : Zwischenablage::Frist + 500);
         QVERIFY2(schlaege >= 5, qPrintable(QStringLiteral("%1 timer beats in %2 ms").arg(schlaege).arg(dauer.elapsed())));
         QCOMPARE(t.spinText(), text);
     }
