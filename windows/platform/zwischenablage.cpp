@@ -143,10 +143,13 @@ void Zwischenablage::liesText(QClipboard::Mode modus, std::function<void(const Q
         QPointer<Zwischenablage> ich(this);
         QThread* leser = QThread::create([ich, anzeige, zwischenablage, fristMs, fertig = std::move(fertig)] {
             const std::optional<QString> text = liesX(anzeige, zwischenablage, fristMs);
-            if (!text || text->isEmpty() || !ich)
+            if (!text || text->isEmpty())
                 return;
+            // Handed over through the thread's own object, which lives on the window thread
+            // and goes only after this has been delivered.
             QMetaObject::invokeMethod(
-                ich, [ich, fertig, t = *text] {
+                QThread::currentThread(),
+                [ich, fertig, t = *text] {
                     if (ich)
                         fertig(t);
                 },
