@@ -801,6 +801,16 @@ void schritte(Tisch& t, const QString& ablauf, int& feldNr)
     }
 }
 
+// With a capital, the stake dialog opened on field 17 and `ablauf` run in it.
+void mitKapitalAufFeld17(Tisch& t, const QString& ablauf, int& feldNr)
+{
+    t.kapital(100000);
+    feldNr = 17;
+    t.oeffne(feldNr);
+    t.dialogBereit();
+    schritte(t, ablauf, feldNr);
+}
+
 } // namespace
 
 // What starts the entry afresh after a cut (a cursor key, a delete by key or menu, the focus
@@ -853,11 +863,8 @@ void TestEinsatzdialog::eintragBeginntNeu()
     QFETCH(int, cursor);
     QFETCH(QString, hinweis);
     Tisch t;
-    t.kapital(100000);
-    t.oeffne(17);
-    t.dialogBereit();
-    int feldNr = 17;
-    schritte(t, ablauf, feldNr);
+    int feldNr = 0;
+    mitKapitalAufFeld17(t, ablauf, feldNr);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(t.spinText(), text);
@@ -946,11 +953,8 @@ void TestEinsatzdialog::schrittknoepfe()
     QFETCH(bool, hoch);
     QFETCH(bool, runter);
     Tisch t;
-    t.kapital(100000);
-    t.oeffne(17);
-    t.dialogBereit();
-    int feldNr = 17;
-    schritte(t, ablauf, feldNr);
+    int feldNr = 0;
+    mitKapitalAufFeld17(t, ablauf, feldNr);
     if (QTest::currentTestFailed())
         return;
     std::map<QString, bool> an;
