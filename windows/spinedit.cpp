@@ -4,9 +4,14 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QIcon>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QStyleHints>
+
+#include <functional>
 
 using cyl::regel::Art;
 
@@ -183,6 +188,45 @@ void SpinEdit::focusInEvent(QFocusEvent* event)
         return;
     wende({Art::Fokus, {}, 0, 0});
     allesWaehlen();
+}
+
+// The field's menu, with Qt's own entries and words, made here because Qt's asks the clipboard
+// whether it holds text before it opens, and waits on its owner for that; "Einfügen" is
+// offered always and pastes what comes in time.
+void SpinEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QLineEdit* le = lineEdit();
+    QMenu menue(this);
+    const bool kuerzel = !QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus)
+                         && QGuiApplication::styleHints()->showShortcutsInContextMenus();
+    const auto eintrag = [this, &menue, kuerzel](const char* kontext, const char* text, QKeySequence taste,
+                                                 const char* symbol, bool an, const std::function<void()>& tun) {
+        QString name = QCoreApplication::translate(kontext, text);
+        if (kuerzel && !taste.isEmpty())
+            name += QLatin1Char('\t') + taste.toString(QKeySequence::NativeText);
+        QAction* a = menue.addAction(name);
+        if (symbol)
+            a->setIcon(QIcon::fromTheme(QLatin1String(symbol)));
+        a->setEnabled(an);
+        connect(a, &QAction::triggered, this, tun);
+    };
+    const bool auswahl = le->hasSelectedText();
+    eintrag("QLineEdit", "&Undo", QKeySequence::Undo, "edit-undo", le->isUndoAvailable(), [le] { le->undo(); });
+    eintrag("QLineEdit", "&Redo", QKeySequence::Redo, "edit-redo", le->isRedoAvailable(), [le] { le->redo(); });
+    menue.addSeparator();
+    eintrag("QLineEdit", "Cu&t", QKeySequence::Cut, "edit-cut", auswahl, [le] { le->cut(); });
+    eintrag("QLineEdit", "&Copy", QKeySequence::Copy, "edit-copy", auswahl, [le] { le->copy(); });
+    eintrag("QLineEdit", "&Paste", QKeySequence::Paste, "edit-paste", true, [this] { fuegeEin(QClipboard::Clipboard); });
+    eintrag("QLineEdit", "Delete", {}, "edit-delete", auswahl, [le] { le->del(); });
+    menue.addSeparator();
+    eintrag("QAbstractSpinBox", "&Select All", QKeySequence::SelectAll, "edit-select-all",
+            !le->text().isEmpty() && le->selectedText() != le->text(), [this] { allesWaehlen(); });
+    menue.addSeparator();
+    const StepEnabled schritte = stepEnabled();
+    eintrag("QAbstractSpinBox", "&Step up", {}, nullptr, schritte & StepUpEnabled, [this] { stepBy(1); });
+    eintrag("QAbstractSpinBox", "Step &down", {}, nullptr, schritte & StepDownEnabled, [this] { stepBy(-1); });
+    menue.exec(event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(rect().center()));
+    event->accept();
 }
 
 void SpinEdit::fuegeEin(QClipboard::Mode modus)

@@ -2,8 +2,8 @@
 // Whole-number entry with up/down buttons. Whatever reaches the text (a key, a paste by keys,
 // menu or middle button, a drop, an input method's word, a delete, a cursor key, the focus
 // coming back) is handed to the amount rule (cyl::regel), and the field shows what the rule
-// gives: the text, the cursor and the words under the field. A paste by keys or by the middle
-// button waits for no other program (Zwischenablage).
+// gives: the text, the cursor and the words under the field. A paste by keys, by the menu or by
+// the middle button waits for no other program (Zwischenablage).
 
 #include "betragsregel.h"
 
@@ -40,6 +40,7 @@ protected:
     QString textFromValue(int value) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
