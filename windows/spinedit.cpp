@@ -199,7 +199,7 @@ void SpinEdit::contextMenuEvent(QContextMenuEvent* event)
     QMenu menue(this);
     const bool kuerzel = !QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus)
                          && QGuiApplication::styleHints()->showShortcutsInContextMenus();
-    const auto eintrag = [this, &menue, kuerzel](const char* kontext, const char* text, QKeySequence taste,
+    const auto eintrag = [this, &menue, kuerzel](const char* kontext, const char* text, const QKeySequence& taste,
                                                  const char* symbol, bool an, const std::function<void()>& tun) {
         QString name = QCoreApplication::translate(kontext, text);
         if (kuerzel && !taste.isEmpty())
