@@ -1,11 +1,23 @@
 #include "spinedit.h"
 
+#include "zwischenablage.h"
+
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QIcon>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QStyle>
+#include <QStyleHints>
+
+#include <functional>
+
+using cyl::regel::Art;
 
 SpinEdit::SpinEdit(int hoechstens, QWidget* parent)
     : QSpinBox(parent)
+    , m_ablage(new Zwischenablage(this))
 {
     setRange(0, hoechstens);
     setValue(0);
@@ -15,15 +27,25 @@ SpinEdit::SpinEdit(int hoechstens, QWidget* parent)
     setAccelerated(true);
     // Dropped text is taken like pasted text (Qt's spin box refuses drops).
     lineEdit()->setAcceptDrops(true);
-    m_stand = lineEdit()->text();
-    // Kept in step with whatever sets the text without asking first.
-    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& t) { m_stand = t; });
+    m_feld.text = lineEdit()->text().toStdU16String();
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.toStdU16String() != m_feld.text) {
+            m_feld.text = t.toStdU16String();
+            m_feld.anfang = m_feld.ende = static_cast<std::size_t>(lineEdit()->cursorPosition());
+        }
+    });
     // Where the next text will come in. A cursor that moves while an edit is on its way in
     // (an input method moves it before the line edit asks about the text) is not yet noted.
     const auto merke = [this] {
-        if (lineEdit()->text() == m_stand)
-            m_anfang = lineEdit()->hasSelectedText() ? lineEdit()->selectionStart() : lineEdit()->cursorPosition();
+        const QLineEdit* le = lineEdit();
+        if (m_wortKommt || le->text().toStdU16String() != m_feld.text)
+            return;
+        const bool auswahl = le->hasSelectedText();
+        m_feld.anfang = static_cast<std::size_t>(auswahl ? le->selectionStart() : le->cursorPosition());
+        m_feld.ende = static_cast<std::size_t>(auswahl ? le->selectionEnd() : le->cursorPosition());
     };
+    lineEdit()->installEventFilter(this);
+    installEventFilter(this);
     connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, merke);
     connect(lineEdit(), &QLineEdit::selectionChanged, this, merke);
 }
@@ -38,9 +60,9 @@ int SpinEdit::wert() const
 
 void SpinEdit::setzeWert(int v)
 {
-    m_abgeschnitten = false;
-    weise({});
-    setValue(v);
+    const int w = qBound(minimum(), v, maximum());
+    wende({Art::Setzen, textFromValue(w).toStdU16String(), 0, 0});
+    setValue(w);
     // setValue leaves the text alone when the value does not change, e.g. after the text was emptied.
     lineEdit()->setText(textFromValue(value()));
 }
@@ -53,8 +75,10 @@ void SpinEdit::allesWaehlen()
 QValidator::State SpinEdit::validate(QString& text, int& pos) const
 {
     // The line edit asks before any change stands, whichever way it came; the answer is the
-    // text that stands instead. The same text asked again is left as it is.
-    if (text != m_stand)
+    // text that stands instead. The same text asked again is left as it is, unless it came
+    // over a selection that is gone now: then it was written anew.
+    const bool ueberAuswahl = m_feld.anfang != m_feld.ende && !lineEdit()->hasSelectedText();
+    if (text.toStdU16String() != m_feld.text || ueberAuswahl)
         text = const_cast<SpinEdit*>(this)->nimmAuf(text, pos);
     return text.isEmpty() ? QValidator::Intermediate : QValidator::Acceptable;
 }
@@ -92,151 +116,150 @@ QString SpinEdit::textFromValue(int value) const
     return QString::number(value);
 }
 
-QString SpinEdit::grund(QChar c)
-{
-    static const QString trenner = QString::fromUtf8(".,\u066B\u066C\u060C\uFF0C\uFF0E\u3001\u3002\uFE50\uFE51\uFE52");
-    static const QString zeichen = QString::fromUtf8("+-\u2212\u2010\u2011\u2012\u2013\u2014\uFE62\uFE63\uFF0B\uFF0D\u207A\u207B\u208A\u208B");
-    if (trenner.contains(c))
-        return QStringLiteral("Nur ganze Euro, ohne Punkt und Komma");
-    if (zeichen.contains(c))
-        return QStringLiteral("Kein Vorzeichen, nur Ziffern");
-    if (c.isSpace())
-        return QStringLiteral("Kein Leerzeichen im Betrag");
-    if (c.isDigit())
-        return QStringLiteral("Nur die Ziffern 0 bis 9");
-    return QStringLiteral("Nur Ziffern");
-}
-
-bool SpinEdit::passt(const QString& text) const
-{
-    return text.size() <= QString::number(maximum()).size() && text.toLongLong() <= maximum();
-}
-
 QString SpinEdit::nimmAuf(const QString& neu, int& pos)
 {
-    const QString alt = m_stand;
-    // What changed: the old text keeps a head and a tail, between them the new text holds
-    // what came in. It came in where the selection or the cursor stood, and the cursor now
-    // stands behind it, so the tail is the text after the cursor.
-    qsizetype vorn = m_anfang, hinten = neu.size() - pos;
-    const bool bekannt = pos >= 0 && pos <= neu.size() && vorn >= 0 && vorn <= pos && vorn + hinten <= alt.size()
-                         && QStringView(neu).left(vorn) == QStringView(alt).left(vorn)
-                         && alt.endsWith(QStringView(neu).mid(pos));
-    if (!bekannt) {
-        // Otherwise by comparing: the longest common tail, then the longest common head.
-        hinten = 0;
-        while (hinten < qMin(neu.size(), alt.size()) && neu.at(neu.size() - 1 - hinten) == alt.at(alt.size() - 1 - hinten))
-            ++hinten;
-        vorn = 0;
-        while (vorn < qMin(neu.size(), alt.size()) - hinten && neu.at(vorn) == alt.at(vorn))
-            ++vorn;
-    }
-    const QString davor = alt.left(vorn);
-    const QString dahinter = alt.right(hinten);
-    QString rein = neu.mid(vorn, neu.size() - hinten - vorn);
-    const bool ersetzt = alt.size() - hinten - vorn > 0;
-
-    if (rein.isEmpty()) {
-        // Only deleted: what stands is whole again.
-        m_abgeschnitten = false;
-        m_stand = neu;
-        pos = static_cast<int>(vorn);
-        weise({});
-        return neu;
-    }
-    if (m_abgeschnitten && !ersetzt && dahinter.isEmpty()) {
-        // Added at the end of a cut amount: it belongs to what was cut off.
-        pos = static_cast<int>(alt.size());
-        return m_stand;
-    }
-    m_abgeschnitten = false;
-    if (rein.size() > 1) {
-        // Text that comes at once loses the blanks round it, as a copy picks them up.
-        qsizetype a = 0, e = rein.size();
-        while (a < e && rein.at(a).isSpace())
-            ++a;
-        while (e > a && rein.at(e - 1).isSpace())
-            --e;
-        if (a == e)
-            rein = rein.left(1);
-        else
-            rein = rein.mid(a, e - a);
-    }
-
-    QString text = davor;
-    QString warum;
-    qsizetype i = 0;
-    for (; i < rein.size(); ++i) {
-        const QChar c = rein.at(i);
-        if (!istZiffer(c)) {
-            warum = grund(c);
-            break;
-        }
-        if (!passt(text + c + dahinter)) {
-            warum = QString::fromUtf8("Höchstens %1 €").arg(maximum());
-            break;
-        }
-        text += c;
-    }
-    pos = static_cast<int>(text.size());
-    if (warum.isEmpty()) {
-        text += dahinter;
-        m_stand = text;
-        weise({});
-        return text;
-    }
-    // Refused: the amount ends where the refused character came in. Only digits refused for
-    // their size leave the old tail standing, which keeps the amount below what was written.
-    bool nurZiffern = true;
-    for (qsizetype j = i; j < rein.size() && nurZiffern; ++j)
-        nurZiffern = istZiffer(rein.at(j));
-    if (nurZiffern)
-        text += dahinter;
-    if (text.isEmpty()) {
-        text = QStringLiteral("0");
-        pos = 1;
-    }
-    m_abgeschnitten = true;
-    m_stand = text;
-    weise(warum);
-    return text;
+    const auto stelle = static_cast<std::size_t>(qBound(0, pos, static_cast<int>(neu.size())));
+    wende(cyl::regel::aenderung(m_feld, neu.toStdU16String(), stelle, m_tippt ? Art::Taste : Art::AufEinmal));
+    pos = static_cast<int>(m_feld.ende);
+    return QString::fromStdU16String(m_feld.text);
 }
 
-void SpinEdit::weise(const QString& grund)
+void SpinEdit::wende(const cyl::regel::Eingang& e)
 {
-    if (grund == m_abweisung)
+    m_feld = cyl::regel::wende(m_feld, e, maximum());
+    weise(m_feld.worte);
+}
+
+void SpinEdit::weise(const std::string& worte)
+{
+    const QString w = QString::fromStdString(worte);
+    if (w == m_worte)
         return;
-    m_abweisung = grund;
-    emit abgewiesen(grund);
+    m_worte = w;
+    emit abgewiesen(w);
 }
 
 void SpinEdit::keyPressEvent(QKeyEvent* event)
 {
     emit tasteGedrueckt(event->key());
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
+    const int k = event->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape) {
         event->accept();
         return;
-    default:
-        break;
     }
-    // A key that deletes, moves the cursor or steps starts a new edit: digits added at the end
-    // count again. A character, a paste or a modifier alone does not.
+    // A paste does not wait for the program that holds the text.
+    if (event->matches(QKeySequence::Paste)) {
+        fuegeEin(QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
+    // A key that writes goes to the rule as typed, even a character the line edit would not
+    // show (a byte-order mark): it is not a digit and ends the amount like any other.
     const QString text = event->text();
-    const bool zeichen = !text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier);
-    const int k = event->key();
-    const bool umschalter = k == Qt::Key_Shift || k == Qt::Key_Control || k == Qt::Key_Meta || k == Qt::Key_Alt
-                            || k == Qt::Key_AltGr;
-    if (!zeichen && !umschalter && !event->matches(QKeySequence::Paste))
-        m_abgeschnitten = false;
+    const bool schreibt = !text.isEmpty() && text.at(0).category() != QChar::Other_Control
+                          && !(event->modifiers() & Qt::ControlModifier);
+    if (schreibt) {
+        m_tippt = true;
+        if (text.at(0).isPrint()) {
+            QSpinBox::keyPressEvent(event);
+        } else {
+            lineEdit()->insert(text);
+            event->accept();
+        }
+        m_tippt = false;
+        return;
+    }
+    // Backspace and Delete start the entry afresh even where there is nothing to delete; what
+    // they delete reaches the rule through the text.
+    if (k == Qt::Key_Backspace || k == Qt::Key_Delete)
+        wende({Art::Loeschen, {}, m_feld.ende, m_feld.ende});
     QSpinBox::keyPressEvent(event);
+    // A cursor key starts the entry afresh; every other key without text (a modifier, Caps
+    // Lock, a function key, a dead key, a shortcut) leaves it as it is.
+    const bool cursor = k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home || k == Qt::Key_End;
+    wende({cursor ? Art::Cursor : Art::OhneText, {}, m_feld.anfang, m_feld.ende});
 }
 
 void SpinEdit::focusInEvent(QFocusEvent* event)
 {
     QSpinBox::focusInEvent(event);
-    m_abgeschnitten = false;
+    // The field's own menu closing hands the focus back to an entry that goes on.
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
+    wende({Art::Fokus, {}, 0, 0});
     allesWaehlen();
+}
+
+// The field's menu, with Qt's own entries and words, made here because Qt's asks the clipboard
+// whether it holds text before it opens, and waits on its owner for that; "Einfügen" is
+// offered always and pastes what comes in time.
+void SpinEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QLineEdit* le = lineEdit();
+    QMenu menue(this);
+    const bool kuerzel = !QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus)
+                         && QGuiApplication::styleHints()->showShortcutsInContextMenus();
+    const auto eintrag = [this, &menue, kuerzel](const char* kontext, const char* text, const QKeySequence& taste,
+                                                 const char* symbol, bool an, const std::function<void()>& tun) {
+        QString name = QCoreApplication::translate(kontext, text);
+        if (kuerzel && !taste.isEmpty())
+            name += QLatin1Char('\t') + taste.toString(QKeySequence::NativeText);
+        QAction* a = menue.addAction(name);
+        if (symbol)
+            a->setIcon(QIcon::fromTheme(QLatin1String(symbol)));
+        a->setEnabled(an);
+        connect(a, &QAction::triggered, this, tun);
+    };
+    const bool auswahl = le->hasSelectedText();
+    eintrag("QLineEdit", "&Undo", QKeySequence::Undo, "edit-undo", le->isUndoAvailable(), [le] { le->undo(); });
+    eintrag("QLineEdit", "&Redo", QKeySequence::Redo, "edit-redo", le->isRedoAvailable(), [le] { le->redo(); });
+    menue.addSeparator();
+    eintrag("QLineEdit", "Cu&t", QKeySequence::Cut, "edit-cut", auswahl, [le] { le->cut(); });
+    eintrag("QLineEdit", "&Copy", QKeySequence::Copy, "edit-copy", auswahl, [le] { le->copy(); });
+    eintrag("QLineEdit", "&Paste", QKeySequence::Paste, "edit-paste", true, [this] { fuegeEin(QClipboard::Clipboard); });
+    eintrag("QLineEdit", "Delete", {}, "edit-delete", auswahl, [le] { le->del(); });
+    menue.addSeparator();
+    eintrag("QAbstractSpinBox", "&Select All", QKeySequence::SelectAll, "edit-select-all",
+            !le->text().isEmpty() && le->selectedText() != le->text(), [this] { allesWaehlen(); });
+    menue.addSeparator();
+    const StepEnabled schritte = stepEnabled();
+    eintrag("QAbstractSpinBox", "&Step up", {}, nullptr, schritte & StepUpEnabled, [this] { stepBy(1); });
+    eintrag("QAbstractSpinBox", "Step &down", {}, nullptr, schritte & StepDownEnabled, [this] { stepBy(-1); });
+    menue.exec(event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(rect().center()));
+    event->accept();
+}
+
+void SpinEdit::fuegeEin(QClipboard::Mode modus)
+{
+    m_ablage->liesText(modus, [this](const QString& text) { lineEdit()->insert(text); });
+}
+
+bool SpinEdit::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == lineEdit() && e->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        // The middle button pastes the selection where it is released, as the line edit would.
+        const QPoint wo = static_cast<QMouseEvent*>(e)->position().toPoint();
+        if (lineEdit()->rect().contains(wo)) {
+            lineEdit()->setCursorPosition(lineEdit()->cursorPositionAt(wo));
+            fuegeEin(QClipboard::Selection);
+        }
+        e->accept();
+        return true;
+    }
+    if (e->type() != QEvent::InputMethod || m_wortKommt)
+        return QSpinBox::eventFilter(o, e);
+    // An input method's event that writes, composes and replaces nothing leaves the field alone.
+    const auto* wort = static_cast<QInputMethodEvent*>(e);
+    if (wort->commitString().isEmpty() && wort->preeditString().isEmpty() && wort->replacementLength() == 0
+        && wort->attributes().isEmpty()) {
+        e->accept();
+        return true;
+    }
+    // The line edit drops its selection before it asks about the word; the rule is told where
+    // the word came in, over the selection as it stood.
+    m_wortKommt = true;
+    QCoreApplication::sendEvent(lineEdit(), e);
+    m_wortKommt = false;
+    return true;
 }

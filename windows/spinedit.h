@@ -1,14 +1,16 @@
 #pragma once
-// Whole-number entry with up/down buttons. The amount is never more than the whole euros
-// written before the first character that is not one of the digits 0 to 9, however it comes
-// in: typed, pasted by keys, menu or middle button, dropped, or committed by an input method.
-// That character and everything after it are cut off and said so, and so are the digits
-// typed on at the end after it ("1.5" stays 1, "-5" stays 0, never 15 or 5), until the player
-// deletes, moves the cursor or types over a selection. Digits that would pass the largest amount are
-// refused the same way. Blanks around text that comes in at once (a paste, a drop, a word
-// of an input method) are dropped: they are what a copy picks up, not part of the amount.
+// Whole-number entry with up/down buttons. Whatever reaches the text (a key, a paste by keys,
+// menu or middle button, a drop, an input method's word, a delete, a cursor key, the focus
+// coming back) is handed to the amount rule (cyl::regel), and the field shows what the rule
+// gives: the text, the cursor and the words under the field. A paste by keys, by the menu or by
+// the middle button waits for no other program (Zwischenablage).
 
+#include "betragsregel.h"
+
+#include <QClipboard>
 #include <QSpinBox>
+
+class Zwischenablage;
 
 class SpinEdit : public QSpinBox {
     Q_OBJECT
@@ -23,12 +25,6 @@ public:
     int increment() const { return singleStep(); }
     // Selects the whole text, so typing replaces the old amount.
     void allesWaehlen();
-    // What was refused or cut last, empty once the entry is whole again.
-    QString abweisung() const { return m_abweisung; }
-
-    // The words the player reads when `c` ends the amount.
-    static QString grund(QChar c);
-    static bool istZiffer(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 signals:
     // Every key press, before the control itself sees it.
@@ -44,19 +40,25 @@ protected:
     QString textFromValue(int value) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     // Every change of the text passes here before it stands: returns the text that stands
     // instead, with `pos` the cursor in it.
     QString nimmAuf(const QString& neu, int& pos);
-    bool passt(const QString& text) const;
-    void weise(const QString& grund);
+    void wende(const cyl::regel::Eingang& e);
+    void weise(const std::string& worte);
+    // Pastes the text of `modus` where the cursor stands once it has come.
+    void fuegeEin(QClipboard::Mode modus);
 
-    // The text as it stands; only digits, or empty.
-    QString m_stand;
-    // Where the selection or the cursor stood before the edit that is coming in.
-    qsizetype m_anfang = 0;
-    // The amount was cut: digits added at its end belong to what was cut off.
-    bool m_abgeschnitten = false;
-    QString m_abweisung;
+    // The field as the rule last left it, kept in step with whatever sets the text or moves
+    // the cursor without asking first.
+    cyl::regel::Feld m_feld;
+    // A key that writes text is on its way in.
+    bool m_tippt = false;
+    // An input method's event is on its way in.
+    bool m_wortKommt = false;
+    QString m_worte;
+    Zwischenablage* m_ablage;
 };

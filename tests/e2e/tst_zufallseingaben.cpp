@@ -39,9 +39,10 @@
 namespace {
 
 constexpr int EreignisseVorgabe = 6000;
-// The last four once caught the model out: a random click on "Spielen" started a spin it
-// did not know of.
-constexpr std::uint64_t FesteSamen[] = {11, 2024, 77777, 31337, 303, 909, 1010, 1515};
+// 303 to 1515 once caught the model out: a random click on "Spielen" started a spin it did
+// not know of. The last three caught the field out: a paste or an input method's word equal
+// to the selected amount it replaced left the words of the cut before standing.
+constexpr std::uint64_t FesteSamen[] = {11, 2024, 77777, 31337, 303, 909, 1010, 1515, 70682243, 2318498840, 4010679304};
 
 std::vector<std::uint64_t> samen()
 {
@@ -422,7 +423,7 @@ private:
         }
         long long ganz = 0;
         qsizetype ziffern = 0;
-        while (ziffern < geschrieben.size() && SpinEdit::istZiffer(geschrieben.at(ziffern))) {
+        while (ziffern < geschrieben.size() && cyl::regel::istZiffer(geschrieben.at(ziffern).unicode())) {
             ganz = std::min(ganz * 10 + (geschrieben.at(ziffern).unicode() - u'0'), 1000000000LL);
             ++ziffern;
         }

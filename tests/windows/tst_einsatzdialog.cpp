@@ -16,12 +16,14 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionSpinBox>
 #include <QTimer>
 
 #include <functional>
+#include <map>
 
 using tischplan::leer;
 
@@ -44,6 +46,12 @@ private slots:
     void kontextmenueDeutsch();
     void jederWeg_data();
     void jederWeg();
+    void eintragBeginntNeu_data();
+    void eintragBeginntNeu();
+    void tasteOhneText_data();
+    void tasteOhneText();
+    void schrittknoepfe_data();
+    void schrittknoepfe();
 };
 
 namespace {
@@ -110,14 +118,14 @@ QStringList kontextmenue(Tisch& t)
     return texte;
 }
 
-// "Einfügen" chosen from the menu a right click on the amount opens.
-void einfuegenPerMenue(Tisch& t)
+// The menu a right click on the amount opens, its entry `eintrag` chosen; false if it is
+// not there or not enabled.
+bool waehleImMenue(Tisch& t, const QString& eintrag)
 {
     bool gewaehlt = false;
-    amKontextmenue(t, [&gewaehlt](QMenu* menue) {
-        const QString einfuegen = ohneKuerzel(QCoreApplication::translate("QLineEdit", "&Paste"));
+    amKontextmenue(t, [&gewaehlt, &eintrag](QMenu* menue) {
         for (QAction* a : menue->actions()) {
-            if (ohneKuerzel(a->text()) == einfuegen && a->isEnabled()) {
+            if (ohneKuerzel(a->text()) == eintrag && a->isEnabled()) {
                 gewaehlt = true;
                 menue->close();
                 a->trigger();
@@ -126,7 +134,13 @@ void einfuegenPerMenue(Tisch& t)
         }
         menue->close();
     });
-    QVERIFY2(gewaehlt, "no paste in the menu");
+    return gewaehlt;
+}
+
+// "Einfügen" chosen from the menu a right click on the amount opens.
+void einfuegenPerMenue(Tisch& t)
+{
+    QVERIFY2(waehleImMenue(t, ohneKuerzel(QCoreApplication::translate("QLineEdit", "&Paste"))), "no paste in the menu");
 }
 
 } // namespace
@@ -620,6 +634,11 @@ void TestEinsatzdialog::jederWeg_data()
         {"one more than the largest", "100001", "10000", hoechstens, "10000", hoechstens},
         {"the largest", "100000", "100000", "", "100000", ""},
         {"plain digits", "40", "40", "", "40", ""},
+        {"blanks only", "   ", "0", blank, "0", blank},
+        {"a line separator inside", QStringLiteral(u"2\u202850"), "2", blank, "2", blank},
+        // A code point no script has yet, which the line edit would drop unseen when typed.
+        {"an unassigned character inside", QStringLiteral(u"2\u037850"), "2", ziffern, "2", ziffern},
+        {"a byte-order mark before 8", QString(QChar(0xFEFF)) + QLatin1Char('8'), "0", ziffern, "0", ziffern},
     };
     const QStringList aufEinmal = {"Ctrl+V", "menu", "middle button", "drop", "input method"};
     for (const Fall& f : faelle) {
@@ -704,16 +723,248 @@ void TestEinsatzdialog::jederWeg()
     }
     QCOMPARE(t.spinText(), text);
     QCOMPARE(zeile->text(), hinweis);
-    // The words stay while digits are typed on: they belong to what was cut off.
+    // The words stay while digits are typed on: they belong to what was cut off, and a
+    // screen reader is not told them again.
     if (!hinweis.isEmpty()) {
+        QSignalSpy gesagt(s, &SpinEdit::abgewiesen);
         hand::tippeZeichen(t.form2(), QStringLiteral("9"));
         QCOMPARE(t.spinText(), text);
         QCOMPARE(zeile->text(), hinweis);
+        QCOMPARE(gesagt.count(), 0);
     }
     t.enter();
     QVERIFY(!t.form2()->isVisible());
     QCOMPARE(t.spiel->Satztabelle()[17].Einsatz, text.toInt());
     QCOMPARE(t.spiel->Kapital(), 100000 - text.toInt());
+}
+
+namespace {
+
+// Runs steps on the amount field, separated by blanks: "t:" types its text, "k:" presses a
+// key, "c:" puts the cursor as a click does, "s:a-b" selects as a drag does, "a" is Ctrl+A,
+// "p:" pastes its text by Ctrl+V, "pm:" by the menu, "im:" commits it by an input method,
+// "menu:" chooses an entry of the field's menu, "weg" and "zurueck" take the focus away to
+// the chip values and bring it back by Shift+Tab, "esc" cancels and "o:" opens that field.
+// `feldNr` is the field open, at the start and at the end.
+void schritte(Tisch& t, const QString& ablauf, int& feldNr)
+{
+    const std::map<QString, Qt::Key> tasten = {{"Left", Qt::Key_Left},         {"Right", Qt::Key_Right},
+                                               {"Home", Qt::Key_Home},         {"End", Qt::Key_End},
+                                               {"Delete", Qt::Key_Delete},     {"Backspace", Qt::Key_Backspace},
+                                               {"CapsLock", Qt::Key_CapsLock}, {"Shift", Qt::Key_Shift}};
+    SpinEdit* s = t.spinEdit();
+    auto* feld = s->findChild<QLineEdit*>();
+    QWindow* fenster = t.form2()->windowHandle();
+    for (const QString& schritt : ablauf.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString art = schritt.section(QLatin1Char(':'), 0, 0);
+        const QString wert = schritt.section(QLatin1Char(':'), 1);
+        if (art == "t") {
+            hand::tippeZeichen(t.form2(), wert);
+        } else if (art == "k") {
+            QVERIFY2(tasten.count(wert), qPrintable(wert));
+            t.taste(tasten.at(wert));
+        } else if (art == "c") {
+            feld->setCursorPosition(wert.toInt());
+        } else if (art == "s") {
+            const int a = wert.section(QLatin1Char('-'), 0, 0).toInt();
+            feld->setSelection(a, wert.section(QLatin1Char('-'), 1).toInt() - a);
+        } else if (art == "a") {
+            QTest::keyClick(fenster, Qt::Key_A, Qt::ControlModifier);
+        } else if (art == "p") {
+            QGuiApplication::clipboard()->setText(wert);
+            QTest::keySequence(fenster, QKeySequence::Paste);
+        } else if (art == "pm") {
+            QGuiApplication::clipboard()->setText(wert);
+            einfuegenPerMenue(t);
+        } else if (art == "im") {
+            QInputMethodEvent wort;
+            wort.setCommitString(wert);
+            QCoreApplication::sendEvent(QApplication::focusWidget(), &wort);
+        } else if (art == "menu") {
+            QVERIFY2(waehleImMenue(t, wert), qPrintable(wert));
+        } else if (art == "weg") {
+            t.taste(Qt::Key_Tab);
+            QVERIFY(!s->hasFocus());
+        } else if (art == "zurueck") {
+            QTest::keyClick(fenster, Qt::Key_Backtab, Qt::ShiftModifier);
+            QVERIFY(s->hasFocus());
+        } else if (art == "esc") {
+            t.escape();
+        } else if (art == "o") {
+            feldNr = wert.toInt();
+            t.oeffne(feldNr);
+            t.dialogBereit();
+        } else {
+            QFAIL(qPrintable(schritt));
+        }
+        Tisch::ruhe();
+    }
+}
+
+// With a capital, the stake dialog opened on field 17 and `ablauf` run in it.
+void mitKapitalAufFeld17(Tisch& t, const QString& ablauf, int& feldNr)
+{
+    t.kapital(100000);
+    feldNr = 17;
+    t.oeffne(feldNr);
+    t.dialogBereit();
+    schritte(t, ablauf, feldNr);
+}
+
+} // namespace
+
+// What starts the entry afresh after a cut (a cursor key, a delete by key or menu, the focus
+// coming back, typing over a selection, a paste or word over the selected amount) and what
+// does not (a click at the end); digits typed before the cut tail count; where the cursor
+// stands after a delete; a digit refused for its size leaves the rest standing.
+void TestEinsatzdialog::eintragBeginntNeu_data()
+{
+    QTest::addColumn<QString>("ablauf");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("hinweis");
+    const QString komma = QStringLiteral("Nur ganze Euro, ohne Punkt und Komma");
+    const QString ziffern = QStringLiteral("Nur Ziffern");
+    QTest::newRow("digits typed on after a cut") << "t:1.5 t:1" << "1" << 1 << komma;
+    QTest::newRow("Left and End") << "t:1.5 k:Left k:End t:2" << "12" << 2 << "";
+    QTest::newRow("End alone") << "t:1.5 k:End t:2" << "12" << 2 << "";
+    QTest::newRow("Home, then a click at the end") << "t:1.5 k:Home c:1 t:2" << "12" << 2 << "";
+    QTest::newRow("Left, then a click at the end") << "t:1.5 k:Left c:1 t:2" << "12" << 2 << "";
+    QTest::newRow("Right at the end") << "t:1.5 k:Right t:2" << "12" << 2 << "";
+    QTest::newRow("the focus back") << "t:1.5 weg zurueck c:1 t:2" << "12" << 2 << "";
+    QTest::newRow("Delete at the end") << "t:1.5 k:Delete t:2" << "12" << 2 << "";
+    QTest::newRow("Backspace") << "t:1.5 k:Backspace t:2" << "2" << 1 << "";
+    QTest::newRow("the menu's delete of a mouse selection") << "t:12.5 s:1-2 menu:Löschen t:7" << "17" << 2 << "";
+    QTest::newRow("typing over a mouse selection") << "t:12.5 s:1-2 t:7" << "17" << 2 << "";
+    QTest::newRow("a paste over a mouse selection") << "t:12.5 s:0-2 p:34" << "34" << 2 << "";
+    QTest::newRow("digits typed before the cut tail") << "t:12.5 c:1 t:3" << "132" << 2 << "";
+    QTest::newRow("a click at the end does not") << "t:1.5 c:0 c:1 t:2" << "1" << 1 << komma;
+    QTest::newRow("Shift does not") << "t:1.5 k:Shift t:2" << "1" << 1 << komma;
+    QTest::newRow("Delete in the middle keeps the cursor") << "t:123 c:1 k:Delete t:5" << "153" << 2 << "";
+    QTest::newRow("Backspace in the middle moves it back") << "t:123 c:2 k:Backspace t:5" << "153" << 2 << "";
+    QTest::newRow("a digit refused for its size keeps the rest")
+        << "t:12345 c:2 t:9" << "12345" << 2 << QString::fromUtf8("Höchstens 100000 €");
+    // A paste or a word equal to the amount selected after a cut is a new entry.
+    QTest::newRow("0 pasted over the 0 left of abc") << "t:abc a p:0" << "0" << 1 << "";
+    QTest::newRow("0 pasted by the menu over the 0 left of abc") << "t:abc a pm:0" << "0" << 1 << "";
+    QTest::newRow("0 committed over the 0 left of abc") << "t:abc a im:0" << "0" << 1 << "";
+    QTest::newRow("1 committed over the 1 left of 1e3") << "t:1e3 a im:1" << "1" << 1 << "";
+    QTest::newRow("0 typed over the 0 left of abc") << "t:abc a t:0" << "0" << 1 << "";
+    QTest::newRow("a word behind the cut is cut off") << "t:1e3 im:4" << "1" << 1 << ziffern;
+    // The next opening shows the field's own amount, whatever the last one left.
+    QTest::newRow("emptied, cancelled, opened again") << "k:Delete esc o:18" << "0" << 1 << "";
+    QTest::newRow("cut, cancelled, opened again") << "t:abc esc o:18" << "0" << 1 << "";
+}
+
+void TestEinsatzdialog::eintragBeginntNeu()
+{
+    QFETCH(QString, ablauf);
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(QString, hinweis);
+    Tisch t;
+    int feldNr = 0;
+    mitKapitalAufFeld17(t, ablauf, feldNr);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(t.spinText(), text);
+    QCOMPARE(t.spinEdit()->findChild<QLineEdit*>()->cursorPosition(), cursor);
+    QCOMPARE(t.in<QLabel>(t.form2(), QStringLiteral("Abweisung"))->text(), hinweis);
+    t.enter();
+    QCOMPARE(t.spiel->Satztabelle()[static_cast<std::size_t>(feldNr)].Einsatz, text.toInt());
+}
+
+// A key or an input that writes nothing leaves the cut amount and its words as they are, in
+// the capital dialog and in the stake dialog: "1.5", the key, "0" is 1, never 10.
+void TestEinsatzdialog::tasteOhneText_data()
+{
+    QTest::addColumn<bool>("kapital");
+    QTest::addColumn<int>("taste"); // 0: an input method's event that writes nothing
+    QTest::addColumn<int>("mal");
+    const std::pair<const char*, int> tasten[] = {
+        {"Caps Lock", Qt::Key_CapsLock}, {"Num Lock", Qt::Key_NumLock},   {"Scroll Lock", Qt::Key_ScrollLock},
+        {"Shift", Qt::Key_Shift},        {"Ctrl", Qt::Key_Control},       {"Alt", Qt::Key_Alt},
+        {"AltGr", Qt::Key_AltGr},        {"Super", Qt::Key_Super_L},      {"Meta", Qt::Key_Meta},
+        {"F2", Qt::Key_F2},              {"F5", Qt::Key_F5},              {"F12", Qt::Key_F12},
+        {"Menu", Qt::Key_Menu},          {"Insert", Qt::Key_Insert},      {"dead acute", Qt::Key_Dead_Acute},
+        {"dead circumflex", Qt::Key_Dead_Circumflex}, {"an empty input method's event", 0},
+    };
+    for (bool kapital : {true, false})
+        for (const auto& [name, taste] : tasten)
+            for (int mal : {1, 2})
+                QTest::addRow("%s, %s, %s", kapital ? "capital" : "stake", name, mal == 1 ? "once" : "twice")
+                    << kapital << taste << mal;
+}
+
+void TestEinsatzdialog::tasteOhneText()
+{
+    QFETCH(bool, kapital);
+    QFETCH(int, taste);
+    QFETCH(int, mal);
+    const QString komma = QStringLiteral("Nur ganze Euro, ohne Punkt und Komma");
+    Tisch t;
+    if (!kapital) {
+        t.kapital(100000);
+        t.oeffne(17);
+    }
+    t.dialogBereit();
+    auto* zeile = t.in<QLabel>(t.form2(), QStringLiteral("Abweisung"));
+    hand::tippeZeichen(t.form2(), QStringLiteral("1.5"));
+    QCOMPARE(t.spinText(), QStringLiteral("1"));
+    for (int i = 0; i < mal; ++i) {
+        if (taste == 0) {
+            QInputMethodEvent nichts;
+            QCoreApplication::sendEvent(QApplication::focusWidget(), &nichts);
+        } else {
+            QTest::sendKeyEvent(QTest::Click, t.form2()->windowHandle(), Qt::Key(taste), QString(), Qt::NoModifier);
+        }
+        Tisch::ruhe();
+        QCOMPARE(t.spinText(), QStringLiteral("1"));
+        QCOMPARE(zeile->text(), komma);
+    }
+    hand::tippeZeichen(t.form2(), QStringLiteral("0"));
+    QCOMPARE(t.spinText(), QStringLiteral("1"));
+    QCOMPARE(zeile->text(), komma);
+    t.enter();
+    QVERIFY(!t.form2()->isVisible());
+    if (kapital)
+        QCOMPARE(t.spiel->Kapital(), 1);
+    else
+        QCOMPARE(t.spiel->Satztabelle()[17].Einsatz, 1);
+}
+
+// The field's menu offers a step only where the amount can go: no "Dekrementieren" at 0, no
+// "Inkrementieren" at the largest amount, both for text that is no plain amount yet.
+void TestEinsatzdialog::schrittknoepfe_data()
+{
+    QTest::addColumn<QString>("ablauf");
+    QTest::addColumn<bool>("hoch");
+    QTest::addColumn<bool>("runter");
+    QTest::newRow("0") << "t:0" << true << false;
+    QTest::newRow("5") << "t:5" << true << true;
+    QTest::newRow("the largest amount") << "t:100000" << false << true;
+    QTest::newRow("emptied") << "k:Delete" << true << true;
+    QTest::newRow("007") << "t:007" << true << true;
+}
+
+void TestEinsatzdialog::schrittknoepfe()
+{
+    QFETCH(QString, ablauf);
+    QFETCH(bool, hoch);
+    QFETCH(bool, runter);
+    Tisch t;
+    int feldNr = 0;
+    mitKapitalAufFeld17(t, ablauf, feldNr);
+    if (QTest::currentTestFailed())
+        return;
+    std::map<QString, bool> an;
+    amKontextmenue(t, [&an](QMenu* menue) {
+        for (const QAction* a : menue->actions())
+            an[ohneKuerzel(a->text())] = a->isEnabled();
+        menue->close();
+    });
+    QCOMPARE(an[QStringLiteral("Inkrementieren")], hoch);
+    QCOMPARE(an[QStringLiteral("Dekrementieren")], runter);
 }
 
 QTEST_MAIN(TestEinsatzdialog)
