@@ -7,8 +7,7 @@ namespace cyl::regel {
 namespace {
 
 constexpr std::u16string_view Trenner = u".,\u066B\u066C\u060C\uFF0C\uFF0E\u3001\u3002\uFE50\uFE51\uFE52";
-constexpr std::u16string_view Vorzeichen
-    = u"+-\u2212\u2010\u2011\u2012\u2013\u2014\uFE62\uFE63\uFF0B\uFF0D\u207A\u207B\u208A\u208B";
+constexpr std::u16string_view Vorzeichen = u"+-\u2212\u2010\u2011\u2012\u2013\u2014\uFE62\uFE63\uFF0B\uFF0D\u207A\u207B\u208A\u208B";
 // The zero of every run of ten decimal digits in the basic plane.
 constexpr char16_t Nullen[] = {0x0030, 0x0660, 0x06F0, 0x07C0, 0x0966, 0x09E6, 0x0A66, 0x0AE6, 0x0B66, 0x0BE6,
                                0x0C66, 0x0CE6, 0x0D66, 0x0DE6, 0x0E50, 0x0ED0, 0x0F20, 0x1040, 0x1090, 0x17E0,

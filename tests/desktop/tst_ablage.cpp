@@ -9,8 +9,8 @@
 #include "zwischenablage.h"
 
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QMenu>
+#include <QProcess>
 #include <QTimer>
 
 class TestAblage : public QObject {
@@ -28,25 +28,34 @@ void TestAblage::einfuegen_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("hinweis");
     const QStringList stumm{QStringLiteral("stumm")};
-    QTest::newRow("Ctrl+V, an owner that never answers") << stumm << "Ctrl+V" << "25"
+    QTest::newRow("Ctrl+V, an owner that never answers") << stumm << "Ctrl+V"
+                                                         << "25"
                                                          << "";
-    QTest::newRow("middle button, an owner that never answers") << stumm << "middle" << "25"
+    QTest::newRow("middle button, an owner that never answers") << stumm << "middle"
+                                                                << "25"
                                                                 << "";
-    QTest::newRow("Ctrl+V, an owner that answers") << QStringList{"antwortet", "42"} << "Ctrl+V" << "42"
+    QTest::newRow("Ctrl+V, an owner that answers") << QStringList{"antwortet", "42"} << "Ctrl+V"
+                                                   << "42"
                                                    << "";
-    QTest::newRow("middle button, an owner that answers") << QStringList{"antwortet", "42"} << "middle" << "2542"
+    QTest::newRow("middle button, an owner that answers") << QStringList{"antwortet", "42"} << "middle"
+                                                          << "2542"
                                                           << "";
-    QTest::newRow("menu, an owner that never answers") << stumm << "menu" << "25"
+    QTest::newRow("menu, an owner that never answers") << stumm << "menu"
+                                                       << "25"
                                                        << "";
-    QTest::newRow("menu, an owner that answers") << QStringList{"antwortet", "42"} << "menu" << "42"
+    QTest::newRow("menu, an owner that answers") << QStringList{"antwortet", "42"} << "menu"
+                                                 << "42"
                                                  << "";
     QTest::newRow("Ctrl+V, an owner that answers after the deadline")
-        << QStringList{"spaet", QString::number(Zwischenablage::Frist + 1500), "42"} << "Ctrl+V" << "25"
+        << QStringList{"spaet", QString::number(Zwischenablage::Frist + 1500), "42"} << "Ctrl+V"
+        << "25"
         << "";
-    QTest::newRow("Ctrl+V, an owner that answers with nothing") << QStringList{"antwortet", ""} << "Ctrl+V" << "25"
+    QTest::newRow("Ctrl+V, an owner that answers with nothing") << QStringList{"antwortet", ""} << "Ctrl+V"
+                                                                << "25"
                                                                 << "";
     QTest::newRow("Ctrl+V, a byte-order mark before 8")
-        << QStringList{"antwortet", QString(QChar(0xFEFF)) + QLatin1Char('8')} << "Ctrl+V" << "0"
+        << QStringList{"antwortet", QString(QChar(0xFEFF)) + QLatin1Char('8')} << "Ctrl+V"
+        << "0"
         << "Nur Ziffern";
 }
 

@@ -22,7 +22,14 @@ namespace {
 constexpr std::int64_t Hoechstens = 100000;
 
 struct Schritt {
-    enum Wie { Tippe, Fuege, Loesche, Cursor, Maus, Fokus, OhneText, Setze } wie;
+    enum Wie { Tippe,
+               Fuege,
+               Loesche,
+               Cursor,
+               Maus,
+               Fokus,
+               OhneText,
+               Setze } wie;
     std::u16string text;
     std::size_t von = 0, bis = 0;
 };

@@ -748,10 +748,7 @@ namespace {
 // `feldNr` is the field open, at the start and at the end.
 void schritte(Tisch& t, const QString& ablauf, int& feldNr)
 {
-    const std::map<QString, Qt::Key> tasten = {{"Left", Qt::Key_Left},         {"Right", Qt::Key_Right},
-                                               {"Home", Qt::Key_Home},         {"End", Qt::Key_End},
-                                               {"Delete", Qt::Key_Delete},     {"Backspace", Qt::Key_Backspace},
-                                               {"CapsLock", Qt::Key_CapsLock}, {"Shift", Qt::Key_Shift}};
+    const std::map<QString, Qt::Key> tasten = {{"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End}, {"Delete", Qt::Key_Delete}, {"Backspace", Qt::Key_Backspace}, {"CapsLock", Qt::Key_CapsLock}, {"Shift", Qt::Key_Shift}};
     SpinEdit* s = t.spinEdit();
     auto* feld = s->findChild<QLineEdit*>();
     QWindow* fenster = t.form2()->windowHandle();
@@ -825,35 +822,61 @@ void TestEinsatzdialog::eintragBeginntNeu_data()
     QTest::addColumn<QString>("hinweis");
     const QString komma = QStringLiteral("Nur ganze Euro, ohne Punkt und Komma");
     const QString ziffern = QStringLiteral("Nur Ziffern");
-    QTest::newRow("digits typed on after a cut") << "t:1.5 t:1" << "1" << 1 << komma;
-    QTest::newRow("Left and End") << "t:1.5 k:Left k:End t:2" << "12" << 2 << "";
-    QTest::newRow("End alone") << "t:1.5 k:End t:2" << "12" << 2 << "";
-    QTest::newRow("Home, then a click at the end") << "t:1.5 k:Home c:1 t:2" << "12" << 2 << "";
-    QTest::newRow("Left, then a click at the end") << "t:1.5 k:Left c:1 t:2" << "12" << 2 << "";
-    QTest::newRow("Right at the end") << "t:1.5 k:Right t:2" << "12" << 2 << "";
-    QTest::newRow("the focus back") << "t:1.5 weg zurueck c:1 t:2" << "12" << 2 << "";
-    QTest::newRow("Delete at the end") << "t:1.5 k:Delete t:2" << "12" << 2 << "";
-    QTest::newRow("Backspace") << "t:1.5 k:Backspace t:2" << "2" << 1 << "";
-    QTest::newRow("the menu's delete of a mouse selection") << "t:12.5 s:1-2 menu:Löschen t:7" << "17" << 2 << "";
-    QTest::newRow("typing over a mouse selection") << "t:12.5 s:1-2 t:7" << "17" << 2 << "";
-    QTest::newRow("a paste over a mouse selection") << "t:12.5 s:0-2 p:34" << "34" << 2 << "";
-    QTest::newRow("digits typed before the cut tail") << "t:12.5 c:1 t:3" << "132" << 2 << "";
-    QTest::newRow("a click at the end does not") << "t:1.5 c:0 c:1 t:2" << "1" << 1 << komma;
-    QTest::newRow("Shift does not") << "t:1.5 k:Shift t:2" << "1" << 1 << komma;
-    QTest::newRow("Delete in the middle keeps the cursor") << "t:123 c:1 k:Delete t:5" << "153" << 2 << "";
-    QTest::newRow("Backspace in the middle moves it back") << "t:123 c:2 k:Backspace t:5" << "153" << 2 << "";
+    QTest::newRow("digits typed on after a cut") << "t:1.5 t:1"
+                                                 << "1" << 1 << komma;
+    QTest::newRow("Left and End") << "t:1.5 k:Left k:End t:2"
+                                  << "12" << 2 << "";
+    QTest::newRow("End alone") << "t:1.5 k:End t:2"
+                               << "12" << 2 << "";
+    QTest::newRow("Home, then a click at the end") << "t:1.5 k:Home c:1 t:2"
+                                                   << "12" << 2 << "";
+    QTest::newRow("Left, then a click at the end") << "t:1.5 k:Left c:1 t:2"
+                                                   << "12" << 2 << "";
+    QTest::newRow("Right at the end") << "t:1.5 k:Right t:2"
+                                      << "12" << 2 << "";
+    QTest::newRow("the focus back") << "t:1.5 weg zurueck c:1 t:2"
+                                    << "12" << 2 << "";
+    QTest::newRow("Delete at the end") << "t:1.5 k:Delete t:2"
+                                       << "12" << 2 << "";
+    QTest::newRow("Backspace") << "t:1.5 k:Backspace t:2"
+                               << "2" << 1 << "";
+    QTest::newRow("the menu's delete of a mouse selection") << "t:12.5 s:1-2 menu:Löschen t:7"
+                                                            << "17" << 2 << "";
+    QTest::newRow("typing over a mouse selection") << "t:12.5 s:1-2 t:7"
+                                                   << "17" << 2 << "";
+    QTest::newRow("a paste over a mouse selection") << "t:12.5 s:0-2 p:34"
+                                                    << "34" << 2 << "";
+    QTest::newRow("digits typed before the cut tail") << "t:12.5 c:1 t:3"
+                                                      << "132" << 2 << "";
+    QTest::newRow("a click at the end does not") << "t:1.5 c:0 c:1 t:2"
+                                                 << "1" << 1 << komma;
+    QTest::newRow("Shift does not") << "t:1.5 k:Shift t:2"
+                                    << "1" << 1 << komma;
+    QTest::newRow("Delete in the middle keeps the cursor") << "t:123 c:1 k:Delete t:5"
+                                                           << "153" << 2 << "";
+    QTest::newRow("Backspace in the middle moves it back") << "t:123 c:2 k:Backspace t:5"
+                                                           << "153" << 2 << "";
     QTest::newRow("a digit refused for its size keeps the rest")
-        << "t:12345 c:2 t:9" << "12345" << 2 << QString::fromUtf8("Höchstens 100000 €");
+        << "t:12345 c:2 t:9"
+        << "12345" << 2 << QString::fromUtf8("Höchstens 100000 €");
     // A paste or a word equal to the amount selected after a cut is a new entry.
-    QTest::newRow("0 pasted over the 0 left of abc") << "t:abc a p:0" << "0" << 1 << "";
-    QTest::newRow("0 pasted by the menu over the 0 left of abc") << "t:abc a pm:0" << "0" << 1 << "";
-    QTest::newRow("0 committed over the 0 left of abc") << "t:abc a im:0" << "0" << 1 << "";
-    QTest::newRow("1 committed over the 1 left of 1e3") << "t:1e3 a im:1" << "1" << 1 << "";
-    QTest::newRow("0 typed over the 0 left of abc") << "t:abc a t:0" << "0" << 1 << "";
-    QTest::newRow("a word behind the cut is cut off") << "t:1e3 im:4" << "1" << 1 << ziffern;
+    QTest::newRow("0 pasted over the 0 left of abc") << "t:abc a p:0"
+                                                     << "0" << 1 << "";
+    QTest::newRow("0 pasted by the menu over the 0 left of abc") << "t:abc a pm:0"
+                                                                 << "0" << 1 << "";
+    QTest::newRow("0 committed over the 0 left of abc") << "t:abc a im:0"
+                                                        << "0" << 1 << "";
+    QTest::newRow("1 committed over the 1 left of 1e3") << "t:1e3 a im:1"
+                                                        << "1" << 1 << "";
+    QTest::newRow("0 typed over the 0 left of abc") << "t:abc a t:0"
+                                                    << "0" << 1 << "";
+    QTest::newRow("a word behind the cut is cut off") << "t:1e3 im:4"
+                                                      << "1" << 1 << ziffern;
     // The next opening shows the field's own amount, whatever the last one left.
-    QTest::newRow("emptied, cancelled, opened again") << "k:Delete esc o:18" << "0" << 1 << "";
-    QTest::newRow("cut, cancelled, opened again") << "t:abc esc o:18" << "0" << 1 << "";
+    QTest::newRow("emptied, cancelled, opened again") << "k:Delete esc o:18"
+                                                      << "0" << 1 << "";
+    QTest::newRow("cut, cancelled, opened again") << "t:abc esc o:18"
+                                                  << "0" << 1 << "";
 }
 
 void TestEinsatzdialog::eintragBeginntNeu()
@@ -882,12 +905,23 @@ void TestEinsatzdialog::tasteOhneText_data()
     QTest::addColumn<int>("taste"); // 0: an input method's event that writes nothing
     QTest::addColumn<int>("mal");
     const std::pair<const char*, int> tasten[] = {
-        {"Caps Lock", Qt::Key_CapsLock}, {"Num Lock", Qt::Key_NumLock},   {"Scroll Lock", Qt::Key_ScrollLock},
-        {"Shift", Qt::Key_Shift},        {"Ctrl", Qt::Key_Control},       {"Alt", Qt::Key_Alt},
-        {"AltGr", Qt::Key_AltGr},        {"Super", Qt::Key_Super_L},      {"Meta", Qt::Key_Meta},
-        {"F2", Qt::Key_F2},              {"F5", Qt::Key_F5},              {"F12", Qt::Key_F12},
-        {"Menu", Qt::Key_Menu},          {"Insert", Qt::Key_Insert},      {"dead acute", Qt::Key_Dead_Acute},
-        {"dead circumflex", Qt::Key_Dead_Circumflex}, {"an empty input method's event", 0},
+        {"Caps Lock", Qt::Key_CapsLock},
+        {"Num Lock", Qt::Key_NumLock},
+        {"Scroll Lock", Qt::Key_ScrollLock},
+        {"Shift", Qt::Key_Shift},
+        {"Ctrl", Qt::Key_Control},
+        {"Alt", Qt::Key_Alt},
+        {"AltGr", Qt::Key_AltGr},
+        {"Super", Qt::Key_Super_L},
+        {"Meta", Qt::Key_Meta},
+        {"F2", Qt::Key_F2},
+        {"F5", Qt::Key_F5},
+        {"F12", Qt::Key_F12},
+        {"Menu", Qt::Key_Menu},
+        {"Insert", Qt::Key_Insert},
+        {"dead acute", Qt::Key_Dead_Acute},
+        {"dead circumflex", Qt::Key_Dead_Circumflex},
+        {"an empty input method's event", 0},
     };
     for (bool kapital : {true, false})
         for (const auto& [name, taste] : tasten)
