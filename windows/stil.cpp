@@ -26,7 +26,7 @@ QFont schrift(const QString& familie, int pixel, bool fett, bool kursiv)
 }
 } // namespace
 
-// Every text of the game is bold; the regular cuts are carried only for completeness.
+// Every text of the game is bold; only the bold cuts are embedded.
 void ladeSchriften()
 {
     if (g_geladen)
