@@ -5,6 +5,7 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit5.h"
+#include "bilddatei.h"
 #include "fenstersystem.h"
 #include "halten.h"
 #include "klaenge.h"
@@ -35,6 +36,12 @@ void ladeQtTexte()
 void ladeRessourcen()
 {
     Q_INIT_RESOURCE(assets);
+    // The table picture and the wheel's first frame are decoded beside the fonts' loading and
+    // the table's making; the first paint needs them.
+    if (qGuiApp) {
+        bilddatei::vorladen({QStringLiteral(":/bilder/Image1.png"), QStringLiteral(":/bilder/Image2.png")}, 1);
+        bilddatei::vorladen({QStringLiteral(":/kessel/kessel01.png")}, qGuiApp->devicePixelRatio());
+    }
     stil::ladeSchriften();
     ladeQtTexte();
 }

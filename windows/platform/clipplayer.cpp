@@ -28,7 +28,9 @@ QPixmap ClipPlayer::ladeBild(const QString& pfad) const
 {
     // The sharpest variant the screens can use; through QImage, so that Qt's own pixmap
     // cache does not keep the frames this player lets go.
-    return QPixmap::fromImage(bilddatei::ladeBild(pfad, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0));
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    QImage bild = bilddatei::vorab(pfad, ratio);
+    return QPixmap::fromImage(bild.isNull() ? bilddatei::ladeBild(pfad, ratio) : std::move(bild));
 }
 
 bool ClipPlayer::oeffnen(const QString& name)
