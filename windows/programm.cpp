@@ -47,6 +47,21 @@ void ladeRessourcen()
 }
 
 Programm::Programm(cyl::Spiel& spiel, Zeitquelle& zeit, WavePlayer::Ausgabequelle ausgabe)
+    : Form3([this] {
+        auto f = std::make_unique<TForm3>();
+        merkeBesitzer(f.get(), Form1);
+        return f;
+    })
+    , Form4([this] {
+        auto f = std::make_unique<TForm4>();
+        merkeBesitzer(f.get(), Form1);
+        return f;
+    })
+    , hinweis([this] {
+        auto f = std::make_unique<Thinweis>();
+        merkeBesitzer(f.get(), Form2);
+        return f;
+    })
 {
     m_klaenge = std::make_unique<Klangspieler>(zeit, std::move(ausgabe));
     klaenge = m_klaenge.get();
@@ -56,25 +71,17 @@ Programm::Programm(cyl::Spiel& spiel, Zeitquelle& zeit, WavePlayer::Ausgabequell
     Form1->show();
     m_form2 = std::make_unique<TForm2>(spiel, *klaenge);
     Form2 = m_form2.get();
-    m_form3 = std::make_unique<TForm3>();
-    Form3 = m_form3.get();
-    m_form4 = std::make_unique<TForm4>();
-    Form4 = m_form4.get();
-    m_hinweis = std::make_unique<Thinweis>();
-    hinweis = m_hinweis.get();
 
     // Here the windows are joined: the table opens the stake dialog, the no-capital notice and
     // the info window; the dialog opens the over-capital notice and hands back to the table.
     // None of them knows another; each holds its owner while it is up (halten.h).
-    for (QWidget* w : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4)})
-        merkeBesitzer(w, Form1);
-    merkeBesitzer(hinweis, Form2);
+    merkeBesitzer(Form2, Form1);
     halten::bewache(Form1, zeit);
     halten::bewache(Form2, zeit);
     QObject::connect(Form1, &TForm1::einsatzGefragt, Form2, &TForm2::oeffnen);
-    QObject::connect(Form1, &TForm1::keinKapital, Form4, &TForm4::zeigen);
-    QObject::connect(Form1, &TForm1::infoGefragt, Form3, &TForm3::zeigen);
-    QObject::connect(Form2, &TForm2::zuViel, hinweis, &Thinweis::zeigen);
+    QObject::connect(Form1, &TForm1::keinKapital, Form1, [this] { Form4->zeigen(); });
+    QObject::connect(Form1, &TForm1::infoGefragt, Form1, [this] { Form3->zeigen(); });
+    QObject::connect(Form2, &TForm2::zuViel, Form2, [this] { hinweis->zeigen(); });
     QObject::connect(Form2, &TForm2::geschlossen, Form1, &TForm1::zeigeZustand);
     // The capital is asked once everything is joined.
     Form2->FormCreate();
