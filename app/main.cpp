@@ -2,6 +2,7 @@
 #include "klangausgabe.h"
 #include "plattformwahl.h"
 #include "programm.h"
+#include "stil.h"
 #include "spiel.h"
 #include "zeitquelle.h"
 
@@ -55,6 +56,7 @@ int main(int argc, char* argv[])
     if (!plattformwahl::setze())
         keineAnzeige();
     const QtMessageHandler vorher = qInstallMessageHandler(startMeldung);
+    stil::schriftenVorbereiten();
     QApplication app(argc, argv);
     qInstallMessageHandler(vorher);
     for (const Startmeldung& m : std::exchange(zurueckgehalten(), {}))

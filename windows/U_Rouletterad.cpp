@@ -24,6 +24,7 @@
 #include <QShortcut>
 
 #include <algorithm>
+#include <future>
 
 namespace {
 
@@ -106,6 +107,20 @@ QFont beschriftungsSchrift()
     });
 }
 
+constexpr int Listenbreite = 233;
+
+// Both fitted fonts, measured on a thread of their own while the table is being made: the
+// measuring costs more than making the rest of the table. Fonts are reentrant, and each
+// thread keeps its own font engines.
+struct Passend {
+    QFont liste;
+    QFont beschriftung;
+};
+std::future<Passend> passendMessen()
+{
+    return std::async(std::launch::async, [] { return Passend{listenSchrift(Listenbreite), beschriftungsSchrift()}; });
+}
+
 template <typename T>
 T* platziere(T* w, const char* name, int x, int y, int b, int h)
 {
@@ -142,7 +157,12 @@ TForm1::TForm1(cyl::Spiel& spiel, Zeitquelle& zeit, Klangspieler& klaenge, QWidg
     }
     setPalette(farben);
     setFont(stil::eras(16));
+    auto passend = passendMessen();
     baueSteuerelemente();
+    const Passend schriften = passend.get();
+    for (Setzknopf* b : m_knoepfe)
+        b->setFont(schriften.beschriftung);
+    m_listBox1->setFont(schriften.liste);
     new Tischtastatur(this, m_knoepfe);
     FormCreate();
     halten::zentriere(this, halten::startschirm());
@@ -211,7 +231,7 @@ void TForm1::baueSteuerelemente()
     zugang::alsStatuszeile(m_label1);
 
     platziere(new PieFrame(stil::Gelb, stil::Navy, stil::Dialogblau, this), "PieFrame2", 456, 448, 249, 161);
-    m_listBox1 = platziere(new QListWidget(this), "ListBox1", 464, 456, 233, 145);
+    m_listBox1 = platziere(new QListWidget(this), "ListBox1", 464, 456, Listenbreite, 145);
     m_listBox1->setFrameShape(QFrame::NoFrame);
     m_listBox1->setSelectionMode(QAbstractItemView::NoSelection);
     // A tab stop whose keys scroll: a long placement's last lines stand below the rows shown,
@@ -222,7 +242,6 @@ void TForm1::baueSteuerelemente()
     m_listBox1->setUniformItemSizes(true);
     m_listBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_listBox1->setTextElideMode(Qt::ElideNone);
-    m_listBox1->setFont(listenSchrift(m_listBox1->width()));
     faerbe(m_listBox1, QPalette::Base, stil::Listengruen);
     faerbe(m_listBox1, QPalette::Text, stil::TealLesbar);
     m_listBox1->setItemDelegate(new Listenzeile(16, m_listBox1));
@@ -301,13 +320,11 @@ void TForm1::baueSteuerelemente()
 void TForm1::baueSetzknoepfe()
 {
     // Rising button number: a later button lies above an earlier one where they overlap.
-    const QFont schrift = beschriftungsSchrift();
     for (const cyl::Knopf& k : cyl::knoepfe()) {
         auto* b = new Setzknopf(this);
         b->setObjectName(QStringLiteral("SpeedButton%1").arg(k.nummer));
         b->setGeometry(k.rect.left, k.rect.top, k.rect.width, k.rect.height);
         b->setText(stil::ausUtf8(cyl::knopfBeschriftung(k.nummer)));
-        b->setFont(schrift);
         b->setAccessibleName(stil::ausUtf8(cyl::feld(k.feld).name).trimmed());
         const int feld = k.feld;
         connect(b, &Setzknopf::clicked, this, [this, feld] { holeinsatz(feld); });
