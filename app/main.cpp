@@ -51,6 +51,7 @@ void startMeldung(QtMsgType typ, const QMessageLogContext&, const QString& text)
 
 int main(int argc, char* argv[])
 {
+    richteSpeicherEin();
     if (!anzeigeVorhanden())
         keineAnzeige();
     if (!plattformwahl::setze())

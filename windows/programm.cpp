@@ -15,6 +15,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <malloc.h>
+
 namespace {
 // Qt's own German texts (the context menus of the input fields), whatever the system's
 // language. Later calls do nothing.
@@ -32,6 +34,16 @@ void ladeQtTexte()
     }
 }
 } // namespace
+
+void richteSpeicherEin()
+{
+    // One heap for all threads: the sound output, the picture decoders and Qt's own threads each
+    // kept an arena of their own, pages the table never gave back. Blocks of 64 KiB and more
+    // (a decoded wheel frame) are mapped on their own and go back to the system when freed,
+    // instead of leaving holes in the heap after every spin.
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+}
 
 void ladeRessourcen()
 {

@@ -66,6 +66,9 @@ public:
     BeiBedarf<Thinweis> hinweis;
 };
 
+// Sets how the program's heap is kept; call first in main, before any thread starts.
+void richteSpeicherEin();
+
 // Loads the embedded pictures, sounds and fonts; call once before the first window.
 void ladeRessourcen();
 

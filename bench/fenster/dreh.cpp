@@ -59,6 +59,7 @@ void speicher(const char* wann)
 
 int main(int argc, char* argv[])
 {
+    richteSpeicherEin();
     QApplication app(argc, argv);
     const int drehungen = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
     int gedreht = 0;
