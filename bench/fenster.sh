@@ -14,7 +14,7 @@ paare=15; drehungen=20; ruhe=30
 tisch="$build/app/cylindor"; leer="$build/bench/fenster/bench_leer"; dreh="$build/bench/fenster/bench_dreh"
 zuschauer="$build/bench/fenster/bench_zuschauer"
 for p in "$tisch" "$leer" "$dreh" "$zuschauer"; do [ -x "$p" ] || { echo "fehlt: $p (erst bauen)"; exit 1; }; done
-command -v Xvfb >/dev/null || { echo "braucht Xvfb"; exit 1; }
+command -v Xvfb >/dev/null || { echo "SKIP: braucht Xvfb"; exit 77; }
 
 arbeit=$(mktemp -d /tmp/cylindor-bench.XXXXXX)
 chmod 700 "$arbeit"
@@ -34,10 +34,10 @@ export DISPLAY=:$(head -n1 "$arbeit/display")
 # The program's sound output finds no server here and stays silent: the start is measured alone.
 export XDG_RUNTIME_DIR=$arbeit PULSE_SERVER=unix:$arbeit/kein-server
 
-# Memory of a running process in MiB: "RSS Pss private".
+# Memory of a running process in MiB: "RSS Pss private private-dirty".
 speicher() {
-  awk '/^Rss:/ {r = $2} /^Pss:/ {p = $2} /^Private_(Clean|Dirty):/ {v += $2}
-       END {printf "%.1f %.1f %.1f", r / 1024, p / 1024, v / 1024}' "/proc/$1/smaps_rollup"
+  awk '/^Rss:/ {r = $2} /^Pss:/ {p = $2} /^Private_(Clean|Dirty):/ {v += $2} /^Private_Dirty:/ {d = $2}
+       END {printf "%.1f %.1f %.1f %.1f", r / 1024, p / 1024, v / 1024, d / 1024}' "/proc/$1/smaps_rollup"
 }
 
 # One start under the watcher: appends "map paint RSS Pss private" to $arbeit/NAME, the
@@ -95,7 +95,7 @@ if [ -s "$arbeit/tisch" ] && [ -s "$arbeit/leer" ]; then
       -v c="$(median "$arbeit/tisch" 2)" -v d="$(median "$arbeit/leer" 2)" \
       'BEGIN {printf "  Tisch gegen leeres Fenster: abgebildet %.2f x, ganz gemalt %.2f x\n", a / b, c / d}'
 fi
-echo "Speicher 3 s nach dem Bild (RSS / Pss / privat, MiB):"
+echo "Speicher 3 s nach dem Bild (RSS / Pss / privat / davon schmutzig, MiB):"
 for n in tisch leer "${vergleich[@]}"; do
   [ -s "$arbeit/$n.speicher" ] && echo "  $n: $(sed 's# # / #g' "$arbeit/$n.speicher")"
 done

@@ -35,10 +35,12 @@ double cpuSekunden()
     return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec)
            + static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
-// Resident, proportional and private memory in MiB, from the kernel's sum over all mappings.
+// Resident, proportional and private memory in MiB, from the kernel's sum over all mappings;
+// of the private, the dirty part: the clean part is mostly the embedded pictures and sounds
+// read from the program's own file, which the system can drop and read again.
 void speicher(const char* wann)
 {
-    double rss = 0, pss = 0, privat = 0;
+    double rss = 0, pss = 0, privat = 0, schmutzig = 0;
     if (FILE* f = std::fopen("/proc/self/smaps_rollup", "r")) {
         char zeile[256];
         while (std::fgets(zeile, sizeof zeile, f)) {
@@ -47,12 +49,17 @@ void speicher(const char* wann)
                 rss = kb;
             else if (std::sscanf(zeile, "Pss: %lf", &kb) == 1)
                 pss = kb;
-            else if (std::sscanf(zeile, "Private_Clean: %lf", &kb) == 1 || std::sscanf(zeile, "Private_Dirty: %lf", &kb) == 1)
+            else if (std::sscanf(zeile, "Private_Clean: %lf", &kb) == 1)
                 privat += kb;
+            else if (std::sscanf(zeile, "Private_Dirty: %lf", &kb) == 1) {
+                privat += kb;
+                schmutzig += kb;
+            }
         }
         std::fclose(f);
     }
-    std::printf("Speicher %s: RSS %.1f MiB, Pss %.1f MiB, privat %.1f MiB\n", wann, rss / 1024, pss / 1024, privat / 1024);
+    std::printf("Speicher %s: RSS %.1f MiB, Pss %.1f MiB, privat %.1f MiB (davon schmutzig %.1f MiB)\n", wann, rss / 1024,
+                pss / 1024, privat / 1024, schmutzig / 1024);
     std::fflush(stdout);
 }
 } // namespace
