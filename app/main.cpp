@@ -4,6 +4,7 @@
 #include "massstab.h"
 #include "plattformwahl.h"
 #include "programm.h"
+#include "stil.h"
 #include "spiel.h"
 #include "zeitquelle.h"
 
@@ -77,6 +78,7 @@ void zeichenbarOderEnde(QScreen* schirm)
 
 int main(int argc, char* argv[])
 {
+    richteSpeicherEin();
     if (!anzeigeVorhanden())
         keineAnzeige();
     switch (plattformwahl::setze()) {
@@ -88,6 +90,7 @@ int main(int argc, char* argv[])
         unbekanntePlattform();
     }
     const QtMessageHandler vorher = qInstallMessageHandler(startMeldung);
+    stil::schriftenVorbereiten();
     QApplication app(argc, argv);
     qInstallMessageHandler(vorher);
     // Before any window: a new start without this one's messages, or an end with words.

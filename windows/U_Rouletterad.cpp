@@ -17,10 +17,14 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
+
+#include <algorithm>
+#include <future>
 
 namespace {
 
@@ -46,12 +50,38 @@ QStringList laengsteZeilen()
     return zeilen;
 }
 
+// The few lines widest in font f, ranked by the sum of their letters' advances: shaping all
+// of them at every size tried cost more than the rest of the table's making. Kerning moves a
+// line's width by far less than what parts the widest few from the others.
+QStringList breitesteZeilen(const QStringList& zeilen, const QFontMetricsF& f, int anzahl)
+{
+    QHash<QChar, qreal> vorschub;
+    std::vector<std::pair<qreal, int>> rang;
+    rang.reserve(static_cast<std::size_t>(zeilen.size()));
+    for (int i = 0; i < zeilen.size(); ++i) {
+        qreal w = 0;
+        for (const QChar c : zeilen[i]) {
+            auto it = vorschub.constFind(c);
+            if (it == vorschub.constEnd())
+                it = vorschub.insert(c, f.horizontalAdvance(c));
+            w += it.value();
+        }
+        rang.emplace_back(-w, i);
+    }
+    const auto n = std::min(rang.size(), static_cast<std::size_t>(anzahl));
+    std::partial_sort(rang.begin(), rang.begin() + static_cast<std::ptrdiff_t>(n), rang.end());
+    QStringList breiteste;
+    for (std::size_t i = 0; i < n; ++i)
+        breiteste << zeilen[rang[i].second];
+    return breiteste;
+}
+
 // The list's bold 13 pixels, or the largest size below at which the longest lines fit its
 // width whole, with room for the rounding of glyph advances on dense screens; but not below
 // 11 pixels, where the few lines still wider (the withdrawal of a series) are drawn narrower.
 QFont listenSchrift(int breite)
 {
-    const QStringList zeilen = laengsteZeilen();
+    const QStringList zeilen = breitesteZeilen(laengsteZeilen(), QFontMetricsF(stil::eras(13)), 8);
     const qreal platz = (breite - 2 * Listenzeile::Rand) * 0.96;
     return passendeSchrift(stil::eras(13), 11, [&](const QFontMetricsF& m) {
         qreal w = 0;
@@ -75,6 +105,20 @@ QFont beschriftungsSchrift()
         }
         return schlimmst;
     });
+}
+
+constexpr int Listenbreite = 233;
+
+// Both fitted fonts, measured on a thread of their own while the table is being made: the
+// measuring costs more than making the rest of the table. Fonts are reentrant, and each
+// thread keeps its own font engines.
+struct Passend {
+    QFont liste;
+    QFont beschriftung;
+};
+std::future<Passend> passendMessen()
+{
+    return std::async(std::launch::async, [] { return Passend{listenSchrift(Listenbreite), beschriftungsSchrift()}; });
 }
 
 template <typename T>
@@ -113,7 +157,12 @@ TForm1::TForm1(cyl::Spiel& spiel, Zeitquelle& zeit, Klangspieler& klaenge, QWidg
     }
     setPalette(farben);
     setFont(stil::eras(16));
+    auto passend = passendMessen();
     baueSteuerelemente();
+    const Passend schriften = passend.get();
+    for (Setzknopf* b : m_knoepfe)
+        b->setFont(schriften.beschriftung);
+    m_listBox1->setFont(schriften.liste);
     new Tischtastatur(this, m_knoepfe);
     FormCreate();
     halten::zentriere(this, halten::startschirm());
@@ -182,7 +231,7 @@ void TForm1::baueSteuerelemente()
     zugang::alsStatuszeile(m_label1);
 
     platziere(new PieFrame(stil::Gelb, stil::Navy, stil::Dialogblau, this), "PieFrame2", 456, 448, 249, 161);
-    m_listBox1 = platziere(new QListWidget(this), "ListBox1", 464, 456, 233, 145);
+    m_listBox1 = platziere(new QListWidget(this), "ListBox1", 464, 456, Listenbreite, 145);
     m_listBox1->setFrameShape(QFrame::NoFrame);
     m_listBox1->setSelectionMode(QAbstractItemView::NoSelection);
     // A tab stop whose keys scroll: a long placement's last lines stand below the rows shown,
@@ -193,7 +242,6 @@ void TForm1::baueSteuerelemente()
     m_listBox1->setUniformItemSizes(true);
     m_listBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_listBox1->setTextElideMode(Qt::ElideNone);
-    m_listBox1->setFont(listenSchrift(m_listBox1->width()));
     faerbe(m_listBox1, QPalette::Base, stil::Listengruen);
     faerbe(m_listBox1, QPalette::Text, stil::TealLesbar);
     m_listBox1->setItemDelegate(new Listenzeile(16, m_listBox1));
@@ -272,13 +320,11 @@ void TForm1::baueSteuerelemente()
 void TForm1::baueSetzknoepfe()
 {
     // Rising button number: a later button lies above an earlier one where they overlap.
-    const QFont schrift = beschriftungsSchrift();
     for (const cyl::Knopf& k : cyl::knoepfe()) {
         auto* b = new Setzknopf(this);
         b->setObjectName(QStringLiteral("SpeedButton%1").arg(k.nummer));
         b->setGeometry(k.rect.left, k.rect.top, k.rect.width, k.rect.height);
         b->setText(stil::ausUtf8(cyl::knopfBeschriftung(k.nummer)));
-        b->setFont(schrift);
         b->setAccessibleName(stil::ausUtf8(cyl::feld(k.feld).name).trimmed());
         const int feld = k.feld;
         connect(b, &Setzknopf::clicked, this, [this, feld] { holeinsatz(feld); });
@@ -299,9 +345,9 @@ void TForm1::ini_var()
     zeigeZustand();
 }
 
-QLabel* TForm1::neueMarke()
+QLabel* TForm1::neueMarke() const
 {
-    auto* m = new Bild(QStringLiteral(":/bilder/chip_gruen.png"), this);
+    auto* m = new Bild(QStringLiteral(":/bilder/chip_gruen.png"), const_cast<TForm1*>(this));
     m->setAttribute(Qt::WA_TransparentForMouseEvents);
     m->resize(21, 21);
     m->hide();
@@ -309,22 +355,23 @@ QLabel* TForm1::neueMarke()
     return m;
 }
 
+// The markers are made when first shown or asked for: at start all of them stand hidden, and
+// making them there delayed the table's first paint.
 void TForm1::ini_Chips()
 {
-    for (int i = 0; i < cyl::FeldAnzahl; ++i) {
-        m_chipmarken[i] = neueMarke();
-        m_chipmarken[i]->setObjectName(QStringLiteral("Chipmarke%1").arg(i));
+    m_chipmarken.fill(nullptr);
+    m_prisonmarken.fill(nullptr);
+    m_pprisonmarken.fill(nullptr);
+}
+
+QLabel* TForm1::marke(QLabel*& platz, const cyl::Marke& m, const char* art, int nummer) const
+{
+    if (!platz && !m_beendet) {
+        platz = neueMarke();
+        platz->setObjectName(QLatin1String(art) + QString::number(nummer));
+        platz->move(m.left, m.top);
     }
-    for (int k = 0; k < 6; ++k) {
-        m_prisonmarken[k] = neueMarke();
-        m_prisonmarken[k]->setObjectName(QStringLiteral("Prisonmarke%1").arg(k));
-        m_pprisonmarken[k] = neueMarke();
-        m_pprisonmarken[k]->setObjectName(QStringLiteral("PPrisonmarke%1").arg(k));
-    }
-    for (int k = 0; k < 6; ++k) {
-        m_prisonmarken[k]->move(m_platzhalter[k]->pos());
-        m_pprisonmarken[k]->move(m_platzhalter[6 + k]->pos());
-    }
+    return platz;
 }
 
 void TForm1::FormClose()
@@ -343,17 +390,20 @@ void TForm1::FormClose()
 
 QLabel* TForm1::chipmarke(int feld) const
 {
-    return m_chipmarken.at(static_cast<std::size_t>(feld));
+    const auto i = static_cast<std::size_t>(feld);
+    return marke(m_chipmarken.at(i), m_spiel.Chipmarken().at(i), "Chipmarke", feld);
 }
 
 QLabel* TForm1::prisonmarke(int k) const
 {
-    return m_prisonmarken.at(static_cast<std::size_t>(k));
+    const auto i = static_cast<std::size_t>(k);
+    return marke(m_prisonmarken.at(i), m_spiel.Prisonmarken().at(i), "Prisonmarke", k);
 }
 
 QLabel* TForm1::pprisonmarke(int k) const
 {
-    return m_pprisonmarken.at(static_cast<std::size_t>(k));
+    const auto i = static_cast<std::size_t>(k);
+    return marke(m_pprisonmarken.at(i), m_spiel.PPrisonmarken().at(i), "PPrisonmarke", k);
 }
 
 void TForm1::zeigeZustand()
@@ -398,7 +448,9 @@ void TForm1::zeigeListe()
 
 void TForm1::zeigeMarken()
 {
-    const auto zeige = [](QLabel* bild, const cyl::Marke& m) {
+    // A marker never shown is not made for being hidden.
+    const auto zeige = [this](QLabel*& platz, const cyl::Marke& m, const char* art, int nummer) {
+        QLabel* bild = m.sichtbar ? marke(platz, m, art, nummer) : platz;
         if (!bild)
             return;
         bild->move(m.left, m.top);
@@ -407,10 +459,10 @@ void TForm1::zeigeMarken()
             bild->raise();
     };
     for (int i = 0; i < cyl::FeldAnzahl; ++i)
-        zeige(m_chipmarken[i], m_spiel.Chipmarken()[i]);
+        zeige(m_chipmarken[i], m_spiel.Chipmarken()[i], "Chipmarke", i);
     for (int k = 0; k < 6; ++k) {
-        zeige(m_prisonmarken[k], m_spiel.Prisonmarken()[k]);
-        zeige(m_pprisonmarken[k], m_spiel.PPrisonmarken()[k]);
+        zeige(m_prisonmarken[k], m_spiel.Prisonmarken()[k], "Prisonmarke", k);
+        zeige(m_pprisonmarken[k], m_spiel.PPrisonmarken()[k], "PPrisonmarke", k);
     }
 }
 

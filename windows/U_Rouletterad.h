@@ -76,7 +76,9 @@ private:
     void zeigeListe();
     void zeigeMarken();
     void zeigePermanenz();
-    QLabel* neueMarke();
+    QLabel* neueMarke() const;
+    // The marker in platz, made now where m stands unless it exists or the window has closed.
+    QLabel* marke(QLabel*& platz, const cyl::Marke& m, const char* art, int nummer) const;
 
     cyl::Spiel& m_spiel;
     Zeitquelle& m_zeit;
@@ -101,9 +103,9 @@ private:
     std::vector<Setzknopf*> m_knoepfe;
     std::array<QWidget*, 12> m_platzhalter{};
 
-    std::array<QLabel*, cyl::FeldAnzahl> m_chipmarken{};
-    std::array<QLabel*, 6> m_prisonmarken{};
-    std::array<QLabel*, 6> m_pprisonmarken{};
+    mutable std::array<QLabel*, cyl::FeldAnzahl> m_chipmarken{};
+    mutable std::array<QLabel*, 6> m_prisonmarken{};
+    mutable std::array<QLabel*, 6> m_pprisonmarken{};
     std::vector<std::string> m_gezeigteListe;
     bool m_beendet = false;
 };

@@ -97,7 +97,8 @@ Bild::Bild(const QString& bild, QWidget* parent)
     : QLabel(parent)
     , m_pfad(bild)
 {
-    setPixmap(QPixmap(bild));
+    QImage vorab = bilddatei::vorab(bild, 1);
+    setPixmap(vorab.isNull() ? QPixmap(bild) : QPixmap::fromImage(std::move(vorab)));
     setScaledContents(true);
     setAttribute(Qt::WA_TranslucentBackground);
 }

@@ -5,6 +5,7 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit5.h"
+#include "bilddatei.h"
 #include "fenstersystem.h"
 #include "halten.h"
 #include "klaenge.h"
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+
+#include <malloc.h>
 
 namespace {
 // Qt's own German texts (the context menus of the input fields), whatever the system's
@@ -32,14 +35,45 @@ void ladeQtTexte()
 }
 } // namespace
 
+void richteSpeicherEin()
+{
+    // One heap for all threads: the sound output, the picture decoders and Qt's own threads each
+    // kept an arena of their own, pages the table never gave back. Blocks of 64 KiB and more
+    // (a decoded wheel frame) are mapped on their own and go back to the system when freed,
+    // instead of leaving holes in the heap after every spin.
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+}
+
 void ladeRessourcen()
 {
     Q_INIT_RESOURCE(assets);
+    // The table picture and the wheel's first frame are decoded beside the fonts' loading and
+    // the table's making; the first paint needs them.
+    if (qGuiApp) {
+        bilddatei::vorladen({QStringLiteral(":/bilder/Image1.png"), QStringLiteral(":/bilder/Image2.png")}, 1);
+        bilddatei::vorladen({QStringLiteral(":/kessel/kessel01.png")}, qGuiApp->devicePixelRatio());
+    }
     stil::ladeSchriften();
     ladeQtTexte();
 }
 
 Programm::Programm(cyl::Spiel& spiel, Zeitquelle& zeit, WavePlayer::Ausgabequelle ausgabe)
+    : Form3([this] {
+        auto f = std::make_unique<TForm3>();
+        merkeBesitzer(f.get(), Form1);
+        return f;
+    })
+    , Form4([this] {
+        auto f = std::make_unique<TForm4>();
+        merkeBesitzer(f.get(), Form1);
+        return f;
+    })
+    , hinweis([this] {
+        auto f = std::make_unique<Thinweis>();
+        merkeBesitzer(f.get(), Form2);
+        return f;
+    })
 {
     m_klaenge = std::make_unique<Klangspieler>(zeit, std::move(ausgabe));
     klaenge = m_klaenge.get();
@@ -49,25 +83,17 @@ Programm::Programm(cyl::Spiel& spiel, Zeitquelle& zeit, WavePlayer::Ausgabequell
     Form1->show();
     m_form2 = std::make_unique<TForm2>(spiel);
     Form2 = m_form2.get();
-    m_form3 = std::make_unique<TForm3>();
-    Form3 = m_form3.get();
-    m_form4 = std::make_unique<TForm4>();
-    Form4 = m_form4.get();
-    m_hinweis = std::make_unique<Thinweis>();
-    hinweis = m_hinweis.get();
 
     // Here the windows are joined: the table opens the stake dialog, the no-capital notice and
     // the info window; the dialog opens the over-capital notice and hands back to the table.
     // None of them knows another; each holds its owner while it is up (halten.h).
-    for (QWidget* w : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4)})
-        merkeBesitzer(w, Form1);
-    merkeBesitzer(hinweis, Form2);
+    merkeBesitzer(Form2, Form1);
     halten::bewache(Form1, zeit);
     halten::bewache(Form2, zeit);
     QObject::connect(Form1, &TForm1::einsatzGefragt, Form2, &TForm2::oeffnen);
-    QObject::connect(Form1, &TForm1::keinKapital, Form4, &TForm4::zeigen);
-    QObject::connect(Form1, &TForm1::infoGefragt, Form3, &TForm3::zeigen);
-    QObject::connect(Form2, &TForm2::zuViel, hinweis, &Thinweis::zeigen);
+    QObject::connect(Form1, &TForm1::keinKapital, Form1, [this] { Form4->zeigen(); });
+    QObject::connect(Form1, &TForm1::infoGefragt, Form1, [this] { Form3->zeigen(); });
+    QObject::connect(Form2, &TForm2::zuViel, Form2, [this] { hinweis->zeigen(); });
     QObject::connect(Form2, &TForm2::geschlossen, Form1, &TForm1::zeigeZustand);
     // The capital is asked once everything is joined.
     Form2->FormCreate();

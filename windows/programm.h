@@ -1,8 +1,10 @@
 #pragma once
-// The five windows of the program, made once at start in their order and kept to the end.
+// The five windows of the program, each made once and kept to the end: the table and the stake
+// dialog at start, the others when first used.
 
 #include "waveplayer.h"
 
+#include <functional>
 #include <memory>
 
 namespace cyl {
@@ -17,30 +19,55 @@ class TForm3;
 class TForm4;
 class Thinweis;
 
+// A window made on its first use, wherever that comes from: none of the three it holds is seen
+// at start, and making them there delayed the table's first paint.
+template <typename T>
+class BeiBedarf {
+public:
+    explicit BeiBedarf(std::function<std::unique_ptr<T>()> machen)
+        : m_machen(std::move(machen))
+    {
+    }
+    T* get() const
+    {
+        if (!m_fenster)
+            m_fenster = m_machen();
+        return m_fenster.get();
+    }
+    T* operator->() const { return get(); }
+    operator T*() const { return get(); }
+    bool gemacht() const { return m_fenster != nullptr; }
+
+private:
+    std::function<std::unique_ptr<T>()> m_machen;
+    mutable std::unique_ptr<T> m_fenster;
+};
+
 class Programm {
 public:
     // ausgabe: where the sounds go (serverAusgabe for the player, a silent one in tests).
     Programm(cyl::Spiel& spiel, Zeitquelle& zeit, WavePlayer::Ausgabequelle ausgabe);
     ~Programm();
 
+private:
+    // Destroyed in reverse order, the windows made on use first: the notices point at the
+    // dialog, the dialog at the table, and the sound player outlives every window that holds it.
+    std::unique_ptr<Klangspieler> m_klaenge;
+    std::unique_ptr<TForm1> m_form1;
+    std::unique_ptr<TForm2> m_form2;
+
+public:
     // The one sound player, handed to every window that plays a sound.
     Klangspieler* klaenge = nullptr;
     TForm1* Form1 = nullptr;
     TForm2* Form2 = nullptr;
-    TForm3* Form3 = nullptr;
-    TForm4* Form4 = nullptr;
-    Thinweis* hinweis = nullptr;
-
-private:
-    // Destroyed in reverse order: the notices point at the dialog, the dialog at the table,
-    // and the sound player outlives every window that holds it.
-    std::unique_ptr<Klangspieler> m_klaenge;
-    std::unique_ptr<TForm1> m_form1;
-    std::unique_ptr<TForm2> m_form2;
-    std::unique_ptr<TForm3> m_form3;
-    std::unique_ptr<TForm4> m_form4;
-    std::unique_ptr<Thinweis> m_hinweis;
+    BeiBedarf<TForm3> Form3;
+    BeiBedarf<TForm4> Form4;
+    BeiBedarf<Thinweis> hinweis;
 };
+
+// Sets how the program's heap is kept; call first in main, before any thread starts.
+void richteSpeicherEin();
 
 // Loads the embedded pictures, sounds and fonts; call once before the first window.
 void ladeRessourcen();

@@ -14,6 +14,9 @@
 #include <QWidget>
 
 #include <cmath>
+#include <future>
+
+#include <dlfcn.h>
 
 namespace stil {
 
@@ -32,12 +35,32 @@ QFont schrift(const QString& familie, int pixel, bool fett, bool kursiv)
 }
 } // namespace
 
-// Every text of the game is bold; the regular cuts are carried only for completeness.
+namespace {
+// fontconfig reads its configuration and the system's font list when first asked, some
+// milliseconds that the table's start otherwise waits for. It is Qt's own library, already
+// loaded; looked up rather than linked, so nothing changes where Qt does not use it.
+std::future<void>& fontconfigStart()
+{
+    static std::future<void> start;
+    return start;
+}
+} // namespace
+
+void schriftenVorbereiten()
+{
+    using FcInit = int (*)();
+    if (auto init = reinterpret_cast<FcInit>(dlsym(RTLD_DEFAULT, "FcInit")))
+        fontconfigStart() = std::async(std::launch::async, [init] { init(); });
+}
+
+// Every text of the game is bold; only the bold cuts are embedded.
 void ladeSchriften()
 {
     if (g_geladen)
         return;
     g_geladen = true;
+    if (fontconfigStart().valid())
+        fontconfigStart().wait();
     QDirIterator it(QStringLiteral(":/fonts"), {QStringLiteral("*-Bold.ttf"), QStringLiteral("*-Bold.otf")});
     while (it.hasNext()) {
         const QString pfad = it.next();

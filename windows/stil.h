@@ -12,6 +12,9 @@ class QWidget;
 
 namespace stil {
 
+// Starts the system's font configuration loading on a thread of its own; called before the
+// application is made, it loads beside the application's start instead of after it.
+void schriftenVorbereiten();
 // Loads the embedded fonts once; later calls do nothing.
 void ladeSchriften();
 

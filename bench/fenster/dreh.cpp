@@ -1,5 +1,7 @@
-// One real spin on the real clock: the intervals between the wheel's frames and the CPU
-// the program uses meanwhile. Runs offscreen; prints its figures and exits.
+// Real spins on the real clock: the intervals between the wheel's frames and the CPU the
+// program uses meanwhile, and its memory at start and after the spins. Runs on whatever
+// display it is given (offscreen when told so); prints its figures and exits.
+//   bench_dreh [SPINS]   (1 by default)
 #include "U_Rouletterad.h"
 #include "Unit2.h"
 #include "clipplayer.h"
@@ -15,10 +17,14 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
+
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -29,11 +35,41 @@ double cpuSekunden()
     return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec)
            + static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
+// Resident, proportional and private memory in MiB, from the kernel's sum over all mappings;
+// of the private, the dirty part: the clean part is mostly the embedded pictures and sounds
+// read from the program's own file, which the system can drop and read again.
+void speicher(const char* wann)
+{
+    double rss = 0, pss = 0, privat = 0, schmutzig = 0;
+    if (FILE* f = std::fopen("/proc/self/smaps_rollup", "r")) {
+        char zeile[256];
+        while (std::fgets(zeile, sizeof zeile, f)) {
+            double kb = 0;
+            if (std::sscanf(zeile, "Rss: %lf", &kb) == 1)
+                rss = kb;
+            else if (std::sscanf(zeile, "Pss: %lf", &kb) == 1)
+                pss = kb;
+            else if (std::sscanf(zeile, "Private_Clean: %lf", &kb) == 1)
+                privat += kb;
+            else if (std::sscanf(zeile, "Private_Dirty: %lf", &kb) == 1) {
+                privat += kb;
+                schmutzig += kb;
+            }
+        }
+        std::fclose(f);
+    }
+    std::printf("Speicher %s: RSS %.1f MiB, Pss %.1f MiB, privat %.1f MiB (davon schmutzig %.1f MiB)\n", wann, rss / 1024,
+                pss / 1024, privat / 1024, schmutzig / 1024);
+    std::fflush(stdout);
+}
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    richteSpeicherEin();
     QApplication app(argc, argv);
+    const int drehungen = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    int gedreht = 0;
     ladeRessourcen();
     cyl::Spiel spiel(std::make_unique<cyl::Zufall>());
     Programm programm(spiel, echteZeit(), serverAusgabe);
@@ -44,21 +80,39 @@ int main(int argc, char* argv[])
     tisch->findChild<QCheckBox*>(QStringLiteral("Absage"))->setChecked(true);
 
     std::vector<qint64> zeiten;
+    std::vector<double> abstand;
     QElapsedTimer uhr;
     ClipPlayer* clip = tisch->animate();
     QObject::connect(clip, &ClipPlayer::bildGezeigt, &app, [&](int) { zeiten.push_back(uhr.nsecsElapsed()); });
+    auto* knopf = tisch->findChild<QPushButton*>(QStringLiteral("Button1"));
 
     double cpuStart = 0;
-    QObject::connect(clip, &ClipPlayer::gestoppt, &app, [&] {
-        if (spiel.Laufphase() != 2 || clip->laeuft())
+    double wand = 0;
+    bool imDreh = false; // 35's clip stops twice: its spin is counted once
+    std::function<void()> drehen = [&] {
+        // The next spin once the table takes input again.
+        if (!tisch->isEnabled()) {
+            QTimer::singleShot(20, &app, drehen);
             return;
+        }
+        zeiten.clear();
+        imDreh = true;
+        knopf->click();
+    };
+    QObject::connect(clip, &ClipPlayer::gestoppt, &app, [&] {
+        if (spiel.Laufphase() != 2 || clip->laeuft() || !imDreh)
+            return;
+        imDreh = false;
         // The second stop ends the spin; let Ansage finish first.
         QTimer::singleShot(0, &app, [&] {
-            const double wand = static_cast<double>(uhr.nsecsElapsed()) / 1e9;
-            const double cpu = cpuSekunden() - cpuStart;
-            std::vector<double> abstand;
             for (std::size_t i = 1; i < zeiten.size(); ++i)
                 abstand.push_back(static_cast<double>(zeiten[i] - zeiten[i - 1]) / 1e6);
+            if (++gedreht < drehungen) {
+                drehen();
+                return;
+            }
+            wand = static_cast<double>(uhr.nsecsElapsed()) / 1e9;
+            const double cpu = cpuSekunden() - cpuStart;
             const auto [mn, mx] = std::minmax_element(abstand.begin(), abstand.end());
             double summe = 0;
             int aussen = 0;
@@ -66,19 +120,21 @@ int main(int argc, char* argv[])
                 summe += a;
                 aussen += (a < 90.0 || a > 110.0) ? 1 : 0;
             }
-            std::printf("Zahl %d: %zu Bilder in %.2f s, Abstand min %.1f ms, max %.1f ms, Mittel %.1f ms, "
+            std::printf("%d Drehungen, letzte Zahl %d: %zu Bildabstaende in %.2f s, min %.1f ms, max %.1f ms, Mittel %.1f ms, "
                         "ausserhalb 100 +- 10 ms: %d\n",
-                        spiel.Gewinnzahl(), zeiten.size(), wand, abstand.empty() ? 0.0 : *mn,
+                        gedreht, spiel.Gewinnzahl(), abstand.size(), wand, abstand.empty() ? 0.0 : *mn,
                         abstand.empty() ? 0.0 : *mx, abstand.empty() ? 0.0 : summe / abstand.size(), aussen);
-            std::printf("CPU waehrend des Drehs: %.1f %% eines Kerns\n", 100.0 * cpu / wand);
+            std::printf("CPU waehrend der Drehungen: %.1f %% eines Kerns\n", 100.0 * cpu / wand);
+            speicher("nach den Drehungen");
             app.quit();
         });
     });
 
     QTimer::singleShot(200, &app, [&] {
+        speicher("beim Start");
         uhr.start();
         cpuStart = cpuSekunden();
-        tisch->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        drehen();
     });
     return app.exec();
 }

@@ -143,13 +143,15 @@ void BilderTest::farbe()
         QVERIFY2(m.r > m.g + 60 && m.r > m.b + 60, qPrintable(werte));
 }
 
-// The windows ask for a rounded sans and a slab serif by these family names.
+// The windows ask for a rounded sans and a slab serif by these family names, always bold:
+// a cut no text uses would only weigh on the program's size.
 void BilderTest::schriften()
 {
     QStringList familien;
     QDirIterator it(QStringLiteral(":/fonts"), {QStringLiteral("*.ttf"), QStringLiteral("*.otf")});
     while (it.hasNext()) {
         const QString pfad = it.next();
+        QVERIFY2(pfad.contains(QLatin1String("-Bold.")), qPrintable(pfad));
         const int id = QFontDatabase::addApplicationFont(pfad);
         QVERIFY2(id >= 0, qPrintable(pfad));
         familien += QFontDatabase::applicationFontFamilies(id);

@@ -7,7 +7,11 @@
 # is the server's (or that of a busy machine); one the reference does not show is the
 # program's. With "belastet", both processor cores are kept busy meanwhile (stress-ng,
 # stopped by this script, after two minutes at the latest).
-# Usage: hoeren.sh pulseaudio|pipewire folge|absturz KLANGPROBE SOUND_DIR [belastet]
+#
+# With "ruhe", nothing is recorded: the server suspends an idle sink (PulseAudio after a
+# second, PipeWire's session manager after its five), and the program's stream must be corked
+# and the sink suspended while the table stands idle, before the first spin and after it.
+# Usage: hoeren.sh pulseaudio|pipewire folge|absturz|ruhe KLANGPROBE SOUND_DIR [belastet]
 set -u
 server=$1; art=$2; probe=$3; klaenge=$4; last=${5:-}
 hier=$(cd "$(dirname "$0")" && pwd)
@@ -133,8 +137,57 @@ urteil() {
   exit 1
 }
 
+# The state of the sink the program plays to, and whether the program's stream is corked
+# ("yes", "no", or nothing before it exists).
+senke() { LC_ALL=C pactl list sinks | awk '/^Sink #/ {s = ""} /^\tState:/ {s = $2} /^\tName: hoeren$/ {n = 1} n && s {print s; exit}'; }
+gekorkt() {
+  LC_ALL=C pactl list sink-inputs | awk '/^Sink Input #/ {k = ""} /^\tCorked:/ {k = $2}
+    /application.name = "Cylindor"/ {print k; exit}'
+}
+# Waits up to $1 s, in steps of a tenth, until the command succeeds.
+binnen() {
+  local i schritte=$(($1 * 10))
+  shift
+  for ((i = 0; i < schritte; i++)); do "$@" && return 0; sleep 0.1; done
+  "$@"
+}
+ist() { [ "$("$1")" = "$2" ]; }
+# A failed check says what the server showed.
+ruhe_pruefen() { # description, seconds, command...
+  local was=$1
+  shift
+  binnen "$@" && { echo "ok   $was"; return 0; }
+  echo "FAIL $was: sink $(senke), stream corked: $(gekorkt)"
+  ruhe_fehler=1
+}
+auf_zeile() { # the probe's line to wait for, 30 s at most
+  binnen 30 grep -q " $1\$" "$arbeit/probe.log" || { echo "FAIL klangprobe did not reach \"$1\""; cat "$arbeit/probe.err"; exit 1; }
+}
+
 server_starten
 case $art in
+  ruhe)
+    [ "$server" = pulseaudio ] && pactl load-module module-suspend-on-idle timeout=1 >/dev/null
+    ruhe_fehler=0
+    mkfifo "$arbeit/ein"
+    "$probe" ruhe <"$arbeit/ein" >"$arbeit/probe.log" 2>"$arbeit/probe.err" & probe_pid=$!
+    pids+=("$probe_pid")
+    exec 3>"$arbeit/ein"
+    auf_zeile bereit
+    ruhe_pruefen "before the first spin the stream is corked" 10 ist gekorkt yes
+    ruhe_pruefen "before the first spin the sink suspends" 15 ist senke SUSPENDED
+    echo dreh >&3
+    ruhe_pruefen "during the spin the sink runs" 10 ist senke RUNNING
+    auf_zeile gespielt
+    ruhe_pruefen "after the spin the stream is corked again" 10 ist gekorkt yes
+    ruhe_pruefen "after the spin the sink suspends again" 15 ist senke SUSPENDED
+    echo schluss >&3
+    beendet() { ! kill -0 "$probe_pid" 2>/dev/null; }
+    binnen 10 beendet || { echo "FAIL klangprobe did not end"; exit 1; }
+    wait "$probe_pid"; status=$?
+    [ $status -eq 0 ] || { echo "FAIL: klangprobe ended with $status"; cat "$arbeit/probe.err"; exit 1; }
+    [ $ruhe_fehler = 0 ] || { cat "$arbeit/server.log" | tail -20; exit 1; }
+    ;;
   folge)
     aufnahme_starten "$arbeit/a.wav"
     bezug_starten "$arbeit/r.wav"

@@ -7,6 +7,8 @@
 //                         call off while 35 is announced, 14
 //   klangprobe absturz    spin 17 (the server is killed during it), then after a line on
 //                         stdin spin 5 (the server is back by then)
+//   klangprobe ruhe       the table standing idle, then after a line on stdin spin 7, then
+//                         idle again until the next line (a minute at most each)
 #include "U_Rouletterad.h"
 #include "Unit2.h"
 #include "klaenge.h"
@@ -22,6 +24,7 @@
 #include <QDateTime>
 #include <QEventLoop>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
 
@@ -29,6 +32,8 @@
 #include <deque>
 #include <iostream>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +52,21 @@ void warte(int ms)
 {
     QEventLoop schleife;
     QTimer::singleShot(ms, Qt::PreciseTimer, &schleife, &QEventLoop::quit);
+    schleife.exec();
+}
+
+// Waits for a line on stdin with the event loop running, as a table that stands idle does;
+// a minute at most.
+void warteAufZeile()
+{
+    QEventLoop schleife;
+    QSocketNotifier eingabe(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&eingabe, &QSocketNotifier::activated, &schleife, [&] {
+        char c = 0;
+        if (::read(STDIN_FILENO, &c, 1) != 1 || c == '\n')
+            schleife.quit();
+    });
+    QTimer::singleShot(60000, &schleife, &QEventLoop::quit);
     schleife.exec();
 }
 
@@ -131,8 +151,17 @@ int main(int argc, char** argv)
         warte(500);
         abend.dreh();
         warte(3000);
+    } else if (art == QLatin1String("ruhe")) {
+        Abend abend{7};
+        warte(anlauf);
+        zeile(QStringLiteral("bereit"));
+        warteAufZeile();
+        abend.dreh();
+        warte(2400); // 7's voice plays out
+        zeile(QStringLiteral("gespielt"));
+        warteAufZeile();
     } else {
-        std::fprintf(stderr, "usage: klangprobe folge|absturz\n");
+        std::fprintf(stderr, "usage: klangprobe folge|absturz|ruhe\n");
         return 2;
     }
     zeile(QStringLiteral("fertig"));

@@ -1,8 +1,11 @@
 #include "bilddatei.h"
 
 #include <QFile>
+#include <QHash>
 
 #include <cmath>
+#include <future>
+#include <mutex>
 
 namespace bilddatei {
 
@@ -41,6 +44,48 @@ QPixmap lade(const QString& pfad, qreal ratio)
 QImage ladeBild(const QString& pfad, qreal ratio)
 {
     return ladeAls<QImage>(pfad, ratio);
+}
+
+namespace {
+struct Vorrat {
+    std::mutex sperre;
+    QHash<QString, std::shared_future<QImage>> bilder;
+};
+Vorrat& vorrat()
+{
+    static Vorrat v;
+    return v;
+}
+QString schluessel(const QString& pfad, qreal ratio)
+{
+    return pfad + QLatin1Char('@') + QString::number(ratio);
+}
+} // namespace
+
+void vorladen(const QStringList& pfade, qreal ratio)
+{
+    Vorrat& v = vorrat();
+    const std::lock_guard<std::mutex> s(v.sperre);
+    for (const QString& pfad : pfade) {
+        // Already in the pixel format a pixmap is drawn from, so that it is not converted again.
+        v.bilder.insert(schluessel(pfad, ratio), std::async(std::launch::async, [pfad, ratio] {
+                                                      QImage bild = ladeBild(pfad, ratio);
+                                                      bild.convertTo(bild.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                                            : QImage::Format_RGB32);
+                                                      return bild;
+                                                  }).share());
+    }
+}
+
+QImage vorab(const QString& pfad, qreal ratio)
+{
+    std::shared_future<QImage> bild;
+    {
+        Vorrat& v = vorrat();
+        const std::lock_guard<std::mutex> s(v.sperre);
+        bild = v.bilder.take(schluessel(pfad, ratio));
+    }
+    return bild.valid() ? bild.get() : QImage();
 }
 
 } // namespace bilddatei

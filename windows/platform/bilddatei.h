@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 namespace bilddatei {
 
@@ -21,5 +22,11 @@ Wahl waehle(const QString& pfad, qreal ratio);
 // The chosen file, with its device pixel ratio set to its N, so it keeps its size in pixels.
 QPixmap lade(const QString& pfad, qreal ratio);
 QImage ladeBild(const QString& pfad, qreal ratio);
+
+// The pictures the first paint needs, decoded each on a thread of its own while the windows
+// are still being made; vorab hands one over once (waiting for it if need be), or a null
+// picture when none was started for that file and ratio.
+void vorladen(const QStringList& pfade, qreal ratio);
+QImage vorab(const QString& pfad, qreal ratio);
 
 } // namespace bilddatei

@@ -26,8 +26,11 @@ void ClipPlayer::setzePrefix(const QString& prefix)
 
 QPixmap ClipPlayer::ladeBild(const QString& pfad) const
 {
-    // The sharpest variant the screens can use.
-    return bilddatei::lade(pfad, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+    // The sharpest variant the screens can use; through QImage, so that Qt's own pixmap
+    // cache does not keep the frames this player lets go.
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    QImage bild = bilddatei::vorab(pfad, ratio);
+    return QPixmap::fromImage(bild.isNull() ? bilddatei::ladeBild(pfad, ratio) : std::move(bild));
 }
 
 bool ClipPlayer::oeffnen(const QString& name)
@@ -35,19 +38,23 @@ bool ClipPlayer::oeffnen(const QString& name)
     laufAbbrechen();
     m_name = name.toLower();
     m_pfade.clear();
-    m_bilder.clear();
+    for (Entpackt& e : m_entpackt)
+        e = {};
+    m_groesse = {};
     // Only the first frame is decoded now; the clip is opened at program start,
-    // and the others cost about a millisecond each when they are first shown.
+    // and the others cost about a millisecond each when they are shown.
     for (int n = 1;; ++n) {
         const QString pfad = QStringLiteral("%1%2/%2%3.png").arg(m_prefix, m_name).arg(n, 2, 10, QLatin1Char('0'));
         if (!QFile::exists(pfad))
             break;
         m_pfade.append(pfad);
     }
-    m_bilder.resize(m_pfade.size());
-    if (!m_pfade.isEmpty() && pixmap(1).isNull()) {
-        m_pfade.clear();
-        m_bilder.clear();
+    if (!m_pfade.isEmpty()) {
+        const QPixmap& erstes = pixmap(1);
+        if (erstes.isNull())
+            m_pfade.clear();
+        else
+            m_groesse = erstes.deviceIndependentSize();
     }
     m_bereichVon = 1;
     m_bereichBis = qMax(1, bildAnzahl());
@@ -59,10 +66,14 @@ bool ClipPlayer::oeffnen(const QString& name)
 
 const QPixmap& ClipPlayer::pixmap(int bild)
 {
-    QPixmap& p = m_bilder[bild - 1];
-    if (p.isNull())
-        p = ladeBild(m_pfade.at(bild - 1));
-    return p;
+    for (const Entpackt& e : m_entpackt) {
+        if (e.bild == bild)
+            return e.pixmap;
+    }
+    Entpackt& platz = m_entpackt[m_aeltestes];
+    m_aeltestes = (m_aeltestes + 1) % vorrat;
+    platz = {bild, ladeBild(m_pfade.at(bild - 1))};
+    return platz.pixmap;
 }
 
 void ClipPlayer::setzeBereich(int von, int bis)
@@ -156,9 +167,9 @@ void ClipPlayer::zeigen(int bild)
 
 QSize ClipPlayer::sizeHint() const
 {
-    if (m_bilder.isEmpty() || m_bilder.first().isNull())
+    if (m_groesse.isEmpty())
         return QSize(240, 240);
-    return m_bilder.first().deviceIndependentSize().toSize();
+    return m_groesse.toSize();
 }
 
 void ClipPlayer::paintEvent(QPaintEvent*)

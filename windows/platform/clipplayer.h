@@ -3,7 +3,6 @@
 #include "zeitquelle.h"
 
 #include <QPixmap>
-#include <QVector>
 #include <QWidget>
 
 // The wheel clip: a numbered series of frames shown one after the other at a
@@ -55,7 +54,16 @@ private:
     QString m_prefix = QStringLiteral(":/");
     QString m_name;
     QStringList m_pfade;
-    QVector<QPixmap> m_bilder; // decoded when first shown
+    QSizeF m_groesse; // of the first frame, in pixels
+    // The frames last drawn, decoded from the embedded files when shown: all of them kept
+    // would hold the whole clip as 32-bit pixels for the whole game.
+    struct Entpackt {
+        int bild = 0;
+        QPixmap pixmap;
+    };
+    static constexpr int vorrat = 3;
+    Entpackt m_entpackt[vorrat];
+    int m_aeltestes = 0;
     int m_bild = 0;
     int m_bereichVon = 1;
     int m_bereichBis = 1;

@@ -29,6 +29,7 @@ namespace {
     X(pa_stream_begin_write)         \
     X(pa_stream_cancel_write)        \
     X(pa_stream_connect_playback)    \
+    X(pa_stream_cork)                \
     X(pa_stream_disconnect)          \
     X(pa_stream_flush)               \
     X(pa_stream_get_state)           \
@@ -112,9 +113,13 @@ public:
             return;
         {
             Sperre s(m_loop);
+            pa_mainloop_api* api = g_pulse.pa_threaded_mainloop_get_api(m_loop);
             if (m_neuversuch)
-                g_pulse.pa_threaded_mainloop_get_api(m_loop)->time_free(m_neuversuch);
+                api->time_free(m_neuversuch);
             m_neuversuch = nullptr;
+            if (m_ruhe)
+                api->time_free(m_ruhe);
+            m_ruhe = nullptr;
             trennen();
         }
         g_pulse.pa_threaded_mainloop_stop(m_loop);
@@ -171,6 +176,8 @@ private:
         if (verwerfen)
             fertig(g_pulse.pa_stream_flush(m_strom, nullptr, nullptr));
         fuellen(g_pulse.pa_stream_writable_size(m_strom));
+        if (m_folge.leer() && verwerfen)
+            korken(); // cut to silence: nothing buffered is left to hear
     }
 
     static void fertig(pa_operation* op)
@@ -203,6 +210,46 @@ private:
             verloren();
     }
 
+    // A corked stream is no longer mixed: the server lets the sink suspend once every stream
+    // on it is corked, as for a closed program, and a sound card is powered down meanwhile.
+    void korken()
+    {
+        if (!m_strom || m_gekorkt)
+            return;
+        m_gekorkt = true;
+        fertig(g_pulse.pa_stream_cork(m_strom, 1, nullptr, nullptr));
+    }
+
+    void entkorken()
+    {
+        if (!m_strom || !m_gekorkt)
+            return;
+        m_gekorkt = false;
+        fertig(g_pulse.pa_stream_cork(m_strom, 0, nullptr, nullptr));
+    }
+
+    // Once the last sound is written, the stream is corked after the server has had the time
+    // to play what it holds; a later write puts that moment off.
+    void ruheNachLetztem()
+    {
+        pa_mainloop_api* api = g_pulse.pa_threaded_mainloop_get_api(m_loop);
+        timeval wann{};
+        g_pulse.pa_timeval_add(g_pulse.pa_gettimeofday(&wann), ruheNachMs * PA_USEC_PER_MSEC);
+        if (m_ruhe)
+            api->time_restart(m_ruhe, &wann);
+        else
+            m_ruhe = api->time_new(api, &wann, &ServerAusgabe::ruhe, this);
+    }
+
+    static void ruhe(pa_mainloop_api* api, pa_time_event* e, const timeval*, void* selbst)
+    {
+        auto* a = static_cast<ServerAusgabe*>(selbst);
+        api->time_free(e);
+        a->m_ruhe = nullptr;
+        if (a->m_folge.leer() && a->bereit())
+            a->korken();
+    }
+
     void trennen()
     {
         if (m_strom) {
@@ -211,6 +258,7 @@ private:
             g_pulse.pa_stream_disconnect(m_strom);
             g_pulse.pa_stream_unref(m_strom);
             m_strom = nullptr;
+            m_gekorkt = false;
         }
         if (m_kontext) {
             g_pulse.pa_context_set_state_callback(m_kontext, nullptr, nullptr);
@@ -239,7 +287,9 @@ private:
         puffer.fragsize = static_cast<uint32_t>(-1);
         // The buffer as asked, not the server's idea of a latency: PipeWire then keeps a
         // steady delay instead of dropping samples to shorten it while a sound plays.
-        if (g_pulse.pa_stream_connect_playback(m_strom, nullptr, &puffer, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)
+        // Corked until the first sound: a table that stands silent asks nothing of the server.
+        m_gekorkt = true;
+        if (g_pulse.pa_stream_connect_playback(m_strom, nullptr, &puffer, PA_STREAM_START_CORKED, nullptr, nullptr) < 0)
             verloren();
     }
 
@@ -256,6 +306,10 @@ private:
             return;
         }
         g_pulse.pa_stream_write(m_strom, ziel, static_cast<size_t>(gelesen), nullptr, 0, PA_SEEK_RELATIVE);
+        // Written before the stream runs again, so the server starts on the sound itself.
+        entkorken();
+        if (m_folge.leer())
+            ruheNachLetztem();
     }
 
     // The server went away or never came. Once it is back, the next sound reconnects,
@@ -338,11 +392,15 @@ private:
 
     static constexpr uint32_t puffergroesseMs = 120;
     static constexpr uint32_t neuversuchMs = 500;
+    // The buffer played out, with room for a server that came late to it.
+    static constexpr uint32_t ruheNachMs = puffergroesseMs + 400;
 
     pa_threaded_mainloop* m_loop = nullptr;
     pa_context* m_kontext = nullptr;
     pa_stream* m_strom = nullptr;
     pa_time_event* m_neuversuch = nullptr;
+    pa_time_event* m_ruhe = nullptr;
+    bool m_gekorkt = false;
     Klangfolge m_folge;
     std::thread m_start;
 };

@@ -83,6 +83,7 @@ WavDatei wavLesen(const QByteArray& datei)
             return {};
         const qint64 bloecke = datenLaenge / wav.blockGroesse;
         wav.daten = datei.mid(datenAnfang, bloecke * wav.blockGroesse);
+        wav.datenAnfang = datenAnfang;
         wav.laengeMs = (bloecke * 1000 + wav.abtastrate / 2) / wav.abtastrate;
     } else {
         // Compressed data: the fact chunk counts the samples; failing that, the
@@ -94,6 +95,7 @@ WavDatei wavLesen(const QByteArray& datei)
         else
             return {};
         wav.daten = datei.mid(datenAnfang, datenLaenge);
+        wav.datenAnfang = datenAnfang;
     }
     wav.gueltig = true;
     return wav;

@@ -13,6 +13,7 @@ struct WavDatei {
     quint16 blockGroesse = 0;
     quint16 bitsProAbtastwert = 0;
     QByteArray daten; // the data chunk, cut to whole blocks
+    qint64 datenAnfang = 0; // where it starts in the file
     qint64 laengeMs = 0;
 
     // The samples as the sound output takes them: 16-bit mono at Klangfolge::rate.

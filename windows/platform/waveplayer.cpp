@@ -1,6 +1,7 @@
 #include "waveplayer.h"
 
 #include <QFile>
+#include <QResource>
 
 #include <utility>
 
@@ -54,8 +55,21 @@ std::shared_ptr<const WavDatei> WavePlayer::lade(const QString& name) const
     auto it = m_cache.constFind(datei);
     if (it != m_cache.constEnd())
         return it.value();
-    QFile f(datei);
-    auto wav = std::make_shared<const WavDatei>(f.open(QIODevice::ReadOnly) ? wavLesen(f.readAll()) : WavDatei{});
+    // An embedded sound stored as it is is played from the program's own image: a copy on the
+    // heap for every sound heard would hold them all in private memory for the whole game.
+    const QResource eingebettet(datei);
+    WavDatei gelesen;
+    if (eingebettet.isValid() && eingebettet.compressionAlgorithm() == QResource::NoCompression && eingebettet.data()) {
+        const auto* anfang = reinterpret_cast<const char*>(eingebettet.data());
+        gelesen = wavLesen(QByteArray::fromRawData(anfang, static_cast<qsizetype>(eingebettet.size())));
+        if (gelesen.gueltig)
+            gelesen.daten = QByteArray::fromRawData(anfang + gelesen.datenAnfang, gelesen.daten.size());
+    } else {
+        QFile f(datei);
+        if (f.open(QIODevice::ReadOnly))
+            gelesen = wavLesen(f.readAll());
+    }
+    auto wav = std::make_shared<const WavDatei>(std::move(gelesen));
     m_cache.insert(datei, wav);
     return wav;
 }
