@@ -4,8 +4,8 @@
 #include "massstab.h"
 #include "plattformwahl.h"
 #include "programm.h"
-#include "stil.h"
 #include "spiel.h"
+#include "stil.h"
 #include "zeitquelle.h"
 
 #include <QApplication>

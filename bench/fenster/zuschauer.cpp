@@ -16,11 +16,11 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <map>
 #include <string>
 
@@ -75,7 +75,7 @@ std::string titel(xcb_connection_t* c, xcb_window_t w)
 struct Fenster {
     int16_t x = 0, y = 0;
     uint16_t b = 0, h = 0;
-    int reihe = -1; // order of mapping: a later window lies above (there is no window manager)
+    int reihe = -1;      // order of mapping: a later window lies above (there is no window manager)
     uint64_t bemalt = 0; // delta reports, never subtracted: their sum is the union's area
     double map = -1;
     double paint = -1;

@@ -69,11 +69,11 @@ void vorladen(const QStringList& pfade, qreal ratio)
     for (const QString& pfad : pfade) {
         // Already in the pixel format a pixmap is drawn from, so that it is not converted again.
         v.bilder.insert(schluessel(pfad, ratio), std::async(std::launch::async, [pfad, ratio] {
-                                                      QImage bild = ladeBild(pfad, ratio);
-                                                      bild.convertTo(bild.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                                            : QImage::Format_RGB32);
-                                                      return bild;
-                                                  }).share());
+                                                     QImage bild = ladeBild(pfad, ratio);
+                                                     bild.convertTo(bild.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                                           : QImage::Format_RGB32);
+                                                     return bild;
+                                                 }).share());
     }
 }
 

@@ -12,7 +12,7 @@ struct WavDatei {
     quint32 bytesProSekunde = 0;
     quint16 blockGroesse = 0;
     quint16 bitsProAbtastwert = 0;
-    QByteArray daten; // the data chunk, cut to whole blocks
+    QByteArray daten;       // the data chunk, cut to whole blocks
     qint64 datenAnfang = 0; // where it starts in the file
     qint64 laengeMs = 0;
 
