@@ -1,6 +1,7 @@
 #include "fenstersystem.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -29,17 +30,35 @@ void ueber(QWidget* fenster, QWidget* besitzer)
 }
 
 namespace {
-const char* const besitzerEigenschaft = "cylindorBesitzer";
+// Which window a secondary window belongs to; one on each window given to merkeBesitzer.
+class Besitzerangabe : public QObject {
+public:
+    Besitzerangabe(QWidget* fenster, QWidget* besitzer)
+        : QObject(fenster)
+        , besitzer(besitzer)
+    {
+    }
+    QPointer<QWidget> besitzer;
+};
+
+Besitzerangabe* angabeVon(QWidget* fenster)
+{
+    return fenster ? eigenesKind<Besitzerangabe>(fenster) : nullptr;
 }
+} // namespace
 
 void merkeBesitzer(QWidget* fenster, QWidget* besitzer)
 {
-    fenster->setProperty(besitzerEigenschaft, QVariant::fromValue(static_cast<QObject*>(besitzer)));
+    if (Besitzerangabe* a = angabeVon(fenster))
+        a->besitzer = besitzer;
+    else
+        new Besitzerangabe(fenster, besitzer);
 }
 
 QWidget* besitzerVon(QWidget* fenster)
 {
-    return qobject_cast<QWidget*>(fenster->property(besitzerEigenschaft).value<QObject*>());
+    Besitzerangabe* a = angabeVon(fenster);
+    return a ? a->besitzer.data() : nullptr;
 }
 
 void ueberBesitzer(QWidget* fenster)

@@ -1,6 +1,5 @@
 #include "halten.h"
 
-#include "anzeigeumgebung.h"
 #include "fenstersystem.h"
 #include "zeitquelle.h"
 
@@ -17,23 +16,18 @@ namespace halten {
 
 namespace {
 
-const char* const gehaltenEigenschaft = "cylindorGehalten";
-// Counts the windows an owner has shown over it, so that what was planned for one of them is
-// not done to the next.
-const char* const haltNummerEigenschaft = "cylindorHaltNummer";
 // How long a window manager may take to grant an activation before the window is mapped anew.
-constexpr int nachfrist = 150;
-
-QWidget* gehalten(QWidget* besitzer)
-{
-    auto* w = qobject_cast<QWidget*>(besitzer->property(gehaltenEigenschaft).value<QObject*>());
-    return w && w->isVisible() ? w : nullptr;
-}
-
-int haltNummer(QWidget* besitzer)
-{
-    return besitzer->property(haltNummerEigenschaft).toInt();
-}
+constexpr qint64 nachfrist = 150;
+// Activations of the owner closer together than this are answered once, at the end: a burst of
+// them (a double click, a desktop handing the keyboard to and fro) brings the window up once.
+constexpr qint64 besinnung = 200;
+// How long after the program has unmapped a window an activation of its owner counts as the
+// program's own (the window manager hands the keyboard back while the window is away), unless
+// the window was active again before.
+constexpr qint64 eigeneFrist = 1000;
+// How often one showing of a window is mapped anew at most: once per click on the table the
+// player makes on sway, which grants no activation (tools/desktops measurements).
+constexpr int neuHoechstens = 3;
 
 bool mitFenstersystem()
 {
@@ -51,53 +45,19 @@ void zeigeVorn(QWidget* fenster)
     fenster->activateWindow();
 }
 
-// Brings the innermost window up that holds besitzer, and with it those between.
-void holeZurueck(QWidget* besitzer)
-{
-    for (QWidget* w = gehalten(besitzer); w; w = gehalten(w)) {
-        if (w->isMinimized())
-            w->showNormal();
-        if (mitFenstersystem())
-            w->raise();
-        if (!gehalten(w))
-            w->activateWindow();
-    }
-}
+QWidget* gehaltenVon(QWidget* besitzer);
+bool bildeNeuAb(QWidget* fenster);
 
-// Maps fenster anew, centred as it opened: a compositor puts a newly mapped window on top
-// with the keyboard, and a minimised one comes back. Not where Qt last heard it stood: right
-// after the window manager framed it, that can still be off by its title bar.
-void bildeNeuAb(QWidget* fenster)
-{
-    fenster->hide();
-    fenster->setWindowState(fenster->windowState() & ~Qt::WindowMinimized);
-    zentriere(fenster, schirmVon(wurzel(fenster)));
-    zeigeVorn(fenster);
-}
-
-bool durchXWayland()
-{
-    return QGuiApplication::platformName() == QLatin1String("xcb") && anzeigeumgebung::wayland();
-}
-
-// Some compositors (sway among them) grant neither a raise nor an activation that a program
-// asks for, but put a newly mapped window on top with the keyboard; so the holding window is
-// mapped anew. Through XWayland the program is even told that the activation was granted while
-// the owner stays on top, so it is mapped anew there whatever the program was told.
-void bildeNeu(QWidget* besitzer)
-{
-    QWidget* innerstes = nullptr;
-    for (QWidget* w = gehalten(besitzer); w; w = gehalten(w))
-        innerstes = w;
-    if (!innerstes || (!besitzer->isActiveWindow() && !durchXWayland()))
-        return;
-    bildeNeuAb(innerstes);
-}
-
-// Sits on an owner: when the desktop activates it (a click on it, the task bar, a script)
-// while a window holds it, the window comes back above it and takes the keyboard again.
-// Some window managers raise a clicked window over its transients, and even those that keep
-// the stacking hand it the keyboard.
+// Sits on an owner and keeps the window that holds it: when the desktop activates the owner (a
+// click on it, the task bar, a script) while a window holds it, the window comes back above it
+// and takes the keyboard again. Window managers that know the window as modal (Qt marks it so:
+// _NET_WM_STATE_MODAL on X11, the xdg-toplevel's parent natively) hand the keyboard to it on
+// their own; this is for those that raise the clicked owner over it or give the owner the
+// keyboard anyway.
+//
+// Nothing the program does here is answered again: an activation of the owner that follows
+// the program's own unmap is its own and ignored, activations in a burst are answered once,
+// and one showing is mapped anew at most neuHoechstens times.
 class Waechter : public QObject {
 public:
     Waechter(QWidget* besitzer, Zeitquelle& zeit)
@@ -108,33 +68,155 @@ public:
         besitzer->installEventFilter(this);
     }
 
+    static Waechter* von(QWidget* besitzer)
+    {
+        return besitzer ? eigenesKind<Waechter>(besitzer) : nullptr;
+    }
+
+    // The window that holds the owner now, while it is up.
+    QWidget* gehalten() const { return m_gehalten && m_gehalten->isVisible() ? m_gehalten.data() : nullptr; }
+
+    // A new showing of fenster over the owner: what was planned for an earlier one lapses.
+    void haelt(QWidget* fenster)
+    {
+        if (m_gehalten && m_gehalten != fenster)
+            m_gehalten->removeEventFilter(this);
+        m_gehalten = fenster;
+        fenster->installEventFilter(this);
+        ++m_nummer;
+        m_neuAbgebildet = 0;
+        m_eigeneBis = -1;
+        m_zurueckGeplant = false;
+        m_letzteRueckgabe = -besinnung;
+    }
+
+    void laesstLos(QWidget* fenster)
+    {
+        if (m_gehalten != fenster)
+            return;
+        fenster->removeEventFilter(this);
+        m_gehalten = nullptr;
+        ++m_nummer;
+    }
+
+    // One more mapping anew for this showing, false once it has had its share.
+    bool darfNeuAbbilden()
+    {
+        if (m_neuAbgebildet >= neuHoechstens)
+            return false;
+        ++m_neuAbgebildet;
+        return true;
+    }
+
+    // The program is about to unmap the window that holds the owner: the activation of the
+    // owner that follows is its own.
+    void eigenesAbbilden() { m_eigeneBis = m_zeit.jetztMs() + eigeneFrist; }
+
 protected:
     bool eventFilter(QObject* objekt, QEvent* event) override
     {
-        if (objekt == m_besitzer && event->type() == QEvent::WindowActivate && gehalten(m_besitzer)) {
-            // Not inside the activation itself: the window system is still handing it out. On a
-            // busy machine the window may be gone by then and the next one just opening: that
-            // one is not touched, as a window mapped anew before the window manager took it in
-            // can stay out of its hands, unseen, with the table disabled behind it.
-            const int nummer = haltNummer(m_besitzer);
-            QTimer::singleShot(0, this, [this, nummer] {
-                if (!m_besitzer->isActiveWindow() || haltNummer(m_besitzer) != nummer)
-                    return;
-                holeZurueck(m_besitzer);
-                if (mitFenstersystem())
-                    m_zeit.nachMs(nachfrist, this, [this, nummer] {
-                        if (haltNummer(m_besitzer) == nummer)
-                            bildeNeu(m_besitzer);
-                    });
-            });
+        if (event->type() != QEvent::WindowActivate)
+            return false;
+        if (objekt == m_gehalten) {
+            // Up again with the keyboard: whatever the owner hears from now on is the desktop's.
+            m_eigeneBis = -1;
+        } else if (objekt == m_besitzer && gehalten() && m_zeit.jetztMs() >= m_eigeneBis) {
+            plane();
         }
         return false;
     }
 
 private:
+    // Not inside the activation itself: the window system is still handing it out. On a busy
+    // machine the window may be gone by then and the next one just opening: that one is not
+    // touched, as a window mapped anew before the window manager took it in can stay out of
+    // its hands, unseen, with the table disabled behind it.
+    void plane()
+    {
+        if (m_zurueckGeplant)
+            return;
+        m_zurueckGeplant = true;
+        const int nummer = m_nummer;
+        const qint64 warten = qMax<qint64>(0, m_letzteRueckgabe + besinnung - m_zeit.jetztMs());
+        const auto gibZurueck = [this, nummer] {
+            if (m_nummer != nummer)
+                return;
+            m_zurueckGeplant = false;
+            if (!m_besitzer->isActiveWindow() || !gehalten())
+                return;
+            m_letzteRueckgabe = m_zeit.jetztMs();
+            holeZurueck();
+            if (mitFenstersystem())
+                m_zeit.nachMs(nachfrist, this, [this, nummer] { bildeNeuWoVerweigert(nummer); });
+        };
+        if (warten == 0)
+            QTimer::singleShot(0, this, gibZurueck);
+        else
+            m_zeit.nachMs(warten, this, gibZurueck);
+    }
+
+    // Brings the innermost window up that holds the owner, and with it those between.
+    void holeZurueck()
+    {
+        for (QWidget* w = gehalten(); w; w = gehaltenVon(w)) {
+            if (w->isMinimized())
+                w->showNormal();
+            if (mitFenstersystem())
+                w->raise();
+            if (!gehaltenVon(w))
+                w->activateWindow();
+        }
+    }
+
+    // Some compositors (sway among them) grant neither a raise nor an activation that a
+    // program asks for, but put a newly mapped window on top with the keyboard; so where the
+    // owner still has the keyboard after nachfrist, the innermost holding window is mapped anew.
+    void bildeNeuWoVerweigert(int nummer)
+    {
+        if (m_nummer != nummer || !m_besitzer->isActiveWindow())
+            return;
+        QWidget* innerstes = nullptr;
+        for (QWidget* w = gehalten(); w; w = gehaltenVon(w))
+            innerstes = w;
+        if (!innerstes)
+            return;
+        bildeNeuAb(innerstes);
+    }
+
     QWidget* m_besitzer;
     Zeitquelle& m_zeit;
+    QPointer<QWidget> m_gehalten;
+    // Counts the showings, so that what was planned for one of them is not done to the next.
+    int m_nummer = 0;
+    int m_neuAbgebildet = 0;
+    qint64 m_eigeneBis = -1;
+    qint64 m_letzteRueckgabe = -besinnung;
+    bool m_zurueckGeplant = false;
 };
+
+QWidget* gehaltenVon(QWidget* besitzer)
+{
+    Waechter* w = Waechter::von(besitzer);
+    return w ? w->gehalten() : nullptr;
+}
+
+// Maps fenster anew, centred as it opened: a compositor puts a newly mapped window on top with
+// the keyboard, and a minimised one comes back. Not where Qt last heard it stood: right after
+// the window manager framed it, that can still be off by its title bar. Counted against the
+// showing's share; the owners' activations that the unmap brings are the program's own.
+bool bildeNeuAb(QWidget* fenster)
+{
+    if (Waechter* w = Waechter::von(besitzerVon(fenster)); w && !w->darfNeuAbbilden())
+        return false;
+    for (QWidget* b = besitzerVon(fenster); b; b = besitzerVon(b))
+        if (Waechter* w = Waechter::von(b))
+            w->eigenesAbbilden();
+    fenster->hide();
+    fenster->setWindowState(fenster->windowState() & ~Qt::WindowMinimized);
+    zentriere(fenster, schirmVon(wurzel(fenster)));
+    zeigeVorn(fenster);
+    return true;
+}
 
 // Sits on a window of ours and undoes what its title bar must not do. Where the compositor
 // draws no title bars (GNOME's, weston), Qt draws its own, with minimise and maximise boxes on
@@ -257,20 +339,14 @@ void zentriere(QWidget* fenster, QScreen* schirm)
 
 void bewache(QWidget* besitzer, Zeitquelle& zeit)
 {
-    const char* const bewacht = "cylindorBewacht";
-    if (besitzer->property(bewacht).toBool())
-        return;
-    besitzer->setProperty(bewacht, true);
-    new Waechter(besitzer, zeit);
+    if (!Waechter::von(besitzer))
+        new Waechter(besitzer, zeit);
 }
 
 void bleibtWieGesetzt(QWidget* fenster)
 {
-    const char* const gehuetet = "cylindorGehuetet";
-    if (fenster->property(gehuetet).toBool())
-        return;
-    fenster->setProperty(gehuetet, true);
-    new Hueter(fenster);
+    if (!eigenesKind<Hueter>(fenster))
+        new Hueter(fenster);
 }
 
 void zeige(QWidget* fenster)
@@ -279,9 +355,15 @@ void zeige(QWidget* fenster)
     QWidget* besitzer = besitzerVon(fenster);
     if (besitzer) {
         besitzer->setEnabled(false);
-        besitzer->setProperty(gehaltenEigenschaft, QVariant::fromValue(static_cast<QObject*>(fenster)));
-        besitzer->setProperty(haltNummerEigenschaft, haltNummer(besitzer) + 1);
+        if (Waechter* w = Waechter::von(besitzer))
+            w->haelt(fenster);
         ueber(fenster, besitzer);
+        // Modal to its owner, so that the window manager knows it as such (_NET_WM_STATE_MODAL
+        // on X11, where mutter, KWin and openbox then hand it the keyboard when the owner is
+        // clicked) and Qt keeps input from the owner. Set while the window is hidden, as Qt
+        // wants it.
+        if (!fenster->isVisible() && fenster->windowModality() != Qt::WindowModal)
+            fenster->setWindowModality(Qt::WindowModal);
     }
     zentriere(fenster, schirmVon(wurzel(fenster)));
     knoepfeWieGesetzt(fenster);
@@ -293,6 +375,8 @@ void gibFrei(QWidget* fenster)
     QWidget* besitzer = besitzerVon(fenster);
     if (!besitzer)
         return;
+    if (Waechter* w = Waechter::von(besitzer))
+        w->laesstLos(fenster);
     besitzer->setEnabled(true);
     // The keyboard belongs to the window behind again, not to whatever the desktop picks.
     besitzer->activateWindow();
