@@ -118,8 +118,10 @@ protected:
         if (event->type() != QEvent::WindowActivate)
             return false;
         if (objekt == m_gehalten) {
-            // Up again with the keyboard: whatever the owner hears from now on is the desktop's.
-            m_eigeneBis = -1;
+            // Up again with the keyboard: whatever the owners hear from now on is the desktop's.
+            for (QWidget* b = m_besitzer; b; b = besitzerVon(b))
+                if (Waechter* w = von(b))
+                    w->m_eigeneBis = -1;
         } else if (objekt == m_besitzer && gehalten() && m_zeit.jetztMs() >= m_eigeneBis) {
             plane();
         }
