@@ -111,7 +111,9 @@ beobachte() { # pid
 # game and starts it again.
 richtig=0
 for ((start = 1; start <= starts; start++)); do
-  QT_QPA_PLATFORM=xcb "$programm" >"$arbeit/programm.log" 2>&1 &
+  # As in a GNOME session, the program knows the compositor too: it runs through XWayland on a
+  # Wayland desktop.
+  WAYLAND_DISPLAY=$sockel QT_QPA_PLATFORM=xcb "$programm" >"$arbeit/programm.log" 2>&1 &
   pids+=($!)
   pid=$!
   beobachtet=
