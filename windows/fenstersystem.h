@@ -27,6 +27,11 @@ void ueberBesitzer(QWidget* fenster);
 // The owner given to merkeBesitzer, or null.
 QWidget* besitzerVon(QWidget* fenster);
 
+// Whether the desktop has given fenster the keyboard. On X11, where the window manager names its
+// active window (_NET_ACTIVE_WINDOW), by its word: through XWayland, sway's leaves the keyboard
+// with the table while Qt hears that the window it asked for has it. Elsewhere as Qt heard it.
+bool desktopHatAktiv(QWidget* fenster);
+
 // Whether the program runs natively on a Wayland compositor (not through XWayland).
 bool nativWayland();
 

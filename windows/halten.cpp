@@ -21,10 +21,6 @@ constexpr qint64 nachfrist = 150;
 // Activations of the owner closer together than this are answered once, at the end: a burst of
 // them (a double click, a desktop handing the keyboard to and fro) brings the window up once.
 constexpr qint64 besinnung = 200;
-// How long after the program has unmapped a window an activation of its owner counts as the
-// program's own (the window manager hands the keyboard back while the window is away), unless
-// the window was active again before.
-constexpr qint64 eigeneFrist = 1000;
 // How often one showing of a window is mapped anew at most: once per click on the table the
 // player makes on sway, which grants no activation (tools/desktops measurements).
 constexpr int neuHoechstens = 3;
@@ -55,9 +51,11 @@ bool bildeNeuAb(QWidget* fenster);
 // their own; this is for those that raise the clicked owner over it or give the owner the
 // keyboard anyway.
 //
-// Nothing the program does here is answered again: an activation of the owner that follows
-// the program's own unmap is its own and ignored, activations in a burst are answered once,
-// and one showing is mapped anew at most neuHoechstens times.
+// Nothing the program does here is answered again: a window is mapped anew only when it does
+// not have the keyboard, so its unmap hands no keyboard to the owner (the unmap of a window that
+// had it, as each unmap on mutter did, gave it to the table, which answered with the next);
+// activations in a burst are answered once, and one showing is mapped anew at most
+// neuHoechstens times.
 class Waechter : public QObject {
 public:
     Waechter(QWidget* besitzer, Zeitquelle& zeit)
@@ -85,7 +83,6 @@ public:
         fenster->installEventFilter(this);
         ++m_nummer;
         m_neuAbgebildet = 0;
-        m_eigeneBis = -1;
         m_zurueckGeplant = false;
         m_letzteRueckgabe = -besinnung;
     }
@@ -108,23 +105,11 @@ public:
         return true;
     }
 
-    // The program is about to unmap the window that holds the owner: the activation of the
-    // owner that follows is its own.
-    void eigenesAbbilden() { m_eigeneBis = m_zeit.jetztMs() + eigeneFrist; }
-
 protected:
     bool eventFilter(QObject* objekt, QEvent* event) override
     {
-        if (event->type() != QEvent::WindowActivate)
-            return false;
-        if (objekt == m_gehalten) {
-            // Up again with the keyboard: whatever the owners hear from now on is the desktop's.
-            for (QWidget* b = m_besitzer; b; b = besitzerVon(b))
-                if (Waechter* w = von(b))
-                    w->m_eigeneBis = -1;
-        } else if (objekt == m_besitzer && gehalten() && m_zeit.jetztMs() >= m_eigeneBis) {
+        if (objekt == m_besitzer && event->type() == QEvent::WindowActivate && gehalten())
             plane();
-        }
         return false;
     }
 
@@ -170,17 +155,18 @@ private:
         }
     }
 
-    // Some compositors (sway among them) grant neither a raise nor an activation that a
-    // program asks for, but put a newly mapped window on top with the keyboard; so where the
-    // owner still has the keyboard after nachfrist, the innermost holding window is mapped anew.
+    // sway grants neither a raise nor an activation that a program asks for (natively and
+    // through XWayland), but puts a newly mapped window on top with the keyboard; so where the
+    // innermost holding window does not have the keyboard after nachfrist, it is mapped anew.
+    // mutter, KWin and openbox give it the keyboard, and it stays as it is.
     void bildeNeuWoVerweigert(int nummer)
     {
-        if (m_nummer != nummer || !m_besitzer->isActiveWindow())
+        if (m_nummer != nummer)
             return;
         QWidget* innerstes = nullptr;
         for (QWidget* w = gehalten(); w; w = gehaltenVon(w))
             innerstes = w;
-        if (!innerstes)
+        if (!innerstes || desktopHatAktiv(innerstes))
             return;
         bildeNeuAb(innerstes);
     }
@@ -191,7 +177,6 @@ private:
     // Counts the showings, so that what was planned for one of them is not done to the next.
     int m_nummer = 0;
     int m_neuAbgebildet = 0;
-    qint64 m_eigeneBis = -1;
     qint64 m_letzteRueckgabe = -besinnung;
     bool m_zurueckGeplant = false;
 };
@@ -205,14 +190,11 @@ QWidget* gehaltenVon(QWidget* besitzer)
 // Maps fenster anew, centred as it opened: a compositor puts a newly mapped window on top with
 // the keyboard, and a minimised one comes back. Not where Qt last heard it stood: right after
 // the window manager framed it, that can still be off by its title bar. Counted against the
-// showing's share; the owners' activations that the unmap brings are the program's own.
+// showing's share.
 bool bildeNeuAb(QWidget* fenster)
 {
     if (Waechter* w = Waechter::von(besitzerVon(fenster)); w && !w->darfNeuAbbilden())
         return false;
-    for (QWidget* b = besitzerVon(fenster); b; b = besitzerVon(b))
-        if (Waechter* w = Waechter::von(b))
-            w->eigenesAbbilden();
     fenster->hide();
     fenster->setWindowState(fenster->windowState() & ~Qt::WindowMinimized);
     zentriere(fenster, schirmVon(wurzel(fenster)));
