@@ -58,21 +58,17 @@ lage() {
 }
 # The program's top-level X windows that are mapped, by pid.
 fenster_von() { xdotool search --onlyvisible --pid "$1" 2>/dev/null; }
-# The capital dialog: the program's mapped window that is transient for another.
-dialog_von() {
+# The program's first mapped window whose property (xprop) holds a text: the table by its title,
+# the window that holds it by its owner.
+fenster_mit() { # pid property text
   local w
   for w in $(fenster_von "$1"); do
-    xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -q "window id" && { echo "$w"; return 0; }
+    xprop -id "$w" "$2" 2>/dev/null | grep -q "$3" && { echo "$w"; return 0; }
   done
   return 1
 }
-tisch_von() {
-  local w
-  for w in $(fenster_von "$1"); do
-    xprop -id "$w" WM_NAME 2>/dev/null | grep -q 'Cylindor V.2.0' && { echo "$w"; return 0; }
-  done
-  return 1
-}
+dialog_von() { fenster_mit "$1" WM_TRANSIENT_FOR "window id"; }
+tisch_von() { fenster_mit "$1" WM_NAME "Cylindor V.2.0"; }
 
 # Watches the program's window that is transient for the table from its first map on, for two
 # seconds: never unmapped, never moved, centred over the table within 3 logical pixels, with

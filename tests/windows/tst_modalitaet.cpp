@@ -198,6 +198,14 @@ QWidget* fensterNamens(const QString& name)
     return nullptr;
 }
 
+// Brings the table into lage and gives the window of that name, up and holding it, or null.
+QWidget* haltendesFenster(Tisch& t, Lage lage, const QString& name)
+{
+    herbeifuehren(t, lage);
+    QWidget* w = fensterNamens(name);
+    return w && w->isVisible() ? w : nullptr;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Lage)
@@ -489,9 +497,8 @@ void TestModalitaet::tischAktiviertGibtTastaturZurueck()
     QFETCH(QString, fenster);
     QFETCH(bool, minimiert);
     Tisch t;
-    herbeifuehren(t, lage);
-    QWidget* halter = fensterNamens(fenster);
-    QVERIFY(halter && halter->isVisible());
+    QWidget* halter = haltendesFenster(t, lage, fenster);
+    QVERIFY(halter);
     if (minimiert)
         halter->showMinimized();
     QSignalSpy aktiv(qApp, &QGuiApplication::focusWindowChanged);
@@ -528,9 +535,8 @@ void TestModalitaet::maximierenWirdZurueckgenommen()
     QFETCH(Lage, lage);
     QFETCH(QString, fenster);
     Tisch t;
-    herbeifuehren(t, lage);
-    QWidget* w = fensterNamens(fenster);
-    QVERIFY(w && w->isVisible());
+    QWidget* w = haltendesFenster(t, lage, fenster);
+    QVERIFY(w);
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(w->minimumSize(), w->maximumSize());
     const QRect vorher = w->geometry();
@@ -616,9 +622,8 @@ void TestModalitaet::haltAntwortetBegrenzt()
     QFETCH(int, hoechstensNeu);
     QFETCH(int, mindestensAktiv);
     Tisch t;
-    herbeifuehren(t, lage);
-    QWidget* halter = fensterNamens(fenster);
-    QVERIFY(halter && halter->isVisible());
+    QWidget* halter = haltendesFenster(t, lage, fenster);
+    QVERIFY(halter);
 
     struct Zaehler : QObject {
         QWidget* tisch = nullptr;
