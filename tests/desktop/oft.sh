@@ -51,7 +51,9 @@ beobachte() { # pid
     'BEGIN { if (tw == "" || dw == "") print "?"; else printf "%+.0f,%+.0f", (dx + dw / 2 - tx - tw / 2) / f, (dy + dh / 2 - ty - th / 2) / f }')
   mittig=$(awk -v a="$ab" 'BEGIN { n = split(a, p, ","); print (n == 2 && p[1] <= 3 && p[1] >= -3 && p[2] <= 3 && p[2] >= -3) ? 1 : 0 }')
   fokus=$(xdotool getwindowfocus 2>/dev/null)
-  befund="unmapped ${unterbrochen}x of 40, ${verschieden} place(s), middle ${ab} from the table's, keyboard $([ "$fokus" = "$fenster" ] && echo there || echo "at $fokus")"
+  befund="unmapped ${unterbrochen}x of 40, ${verschieden} place(s)"
+  [ "$verschieden" = 1 ] || befund+=" ($(printf '%s\n' "${lagen[@]}" | uniq -c | awk '{ printf "%s%dx at %s,%s %sx%s", (NR > 1 ? "; " : ""), $1, $2, $3, $4, $5 }'))"
+  befund+=", middle ${ab} from the table's, keyboard $([ "$fokus" = "$fenster" ] && echo there || echo "at $fokus")"
   [ "$unterbrochen" = 0 ] && [ "$verschieden" = 1 ] && [ "$mittig" = 1 ] && [ "$fokus" = "$fenster" ] && gut=1
   beobachtet=$fenster
 }
