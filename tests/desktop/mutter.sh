@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The program through XWayland on mutter (headless, as in a GNOME session: XDG_CURRENT_DESKTOP
 # GNOME, Xft.dpi = 96 x the scale, as GNOME's settings daemon loads it), started several times
-# in one mutter session: each time the capital dialog is mapped from its first map on without
-# interruption, stands centred over the table with the keyboard and takes the capital typed into
-# it, and the info window opened then does the same.
+# in one mutter session: each time the capital dialog, the info window, the stake dialog and
+# both notices are mapped from their first map on without interruption and stand centred over
+# the table with the keyboard, and the capital typed is taken (oft.sh).
 # Usage: mutter.sh PROGRAM SCALE STARTS
 # The system's own python3 (/usr/bin), whose Debian packages hold the D-Bus module.
 set -uo pipefail

@@ -1,6 +1,6 @@
 # Shared by the desktop tests that start the program many times in one session of an X server
-# (XWayland or Xorg) with a window manager, sourced after gemeinsam.sh: starte_oft watches the
-# capital dialog and the info window of each start. Needs faktor, the X screen's pixels per
+# (XWayland or Xorg) with a window manager, sourced after gemeinsam.sh: starte_oft watches each
+# window of each start. Needs faktor, the X screen's pixels per
 # logical pixel.
 
 # "x y w h map_state" of an X window, absolute, in the X screen's pixels.
@@ -21,17 +21,24 @@ fenster_mit() { # pid property text
   done
   return 1
 }
-dialog_von() { fenster_mit "$1" WM_TRANSIENT_FOR "window id"; }
+# The program's mapped window that holds another, other than the one given.
+dialog_von() { # pid [window left out]
+  local w
+  for w in $(fenster_von "$1"); do
+    [ "$w" != "${2:-}" ] && xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -q "window id" && { echo "$w"; return 0; }
+  done
+  return 1
+}
 tisch_von() { fenster_mit "$1" WM_NAME "Cylindor V.2.0"; }
 
 # Watches the program's window that is transient for the table from its first map on, for two
 # seconds: never unmapped, never moved, centred over the table within 3 logical pixels, with
 # the keyboard. Sets befund (what was seen) and gut (1 when all of that held).
-beobachte() { # pid
-  local pid=$1 fenster="" tisch unterbrochen=0 verschieden l i dx dy dw dh tx ty tw th ab mittig fokus
+beobachte() { # pid [window left out]
+  local pid=$1 ohne=${2:-} fenster="" tisch unterbrochen=0 verschieden l i dx dy dw dh tx ty tw th ab mittig fokus
   local -a lagen=()
   gut=0
-  wiederhole 400 0.05 dialog_von "$pid" >/dev/null && fenster=$(dialog_von "$pid")
+  wiederhole 400 0.05 dialog_von "$pid" "$ohne" >/dev/null && fenster=$(dialog_von "$pid" "$ohne")
   if [ -z "$fenster" ]; then
     befund="not mapped within 20 s"
     return
@@ -58,44 +65,85 @@ beobachte() { # pid
   beobachtet=$fenster
 }
 
-# Each start: the capital dialog, 100 typed and Return, then the info window (F1); the program
-# ends with the info window up, and the next start follows at once, as a player who closes the
-# game and starts it again.
-starte_oft() { # starts command...: sets richtig to the starts that were right
+# Types keys to the window with the keyboard, then waits for window to be unmapped.
+tippe_weg() { # window xdotool-arguments...
+  local fenster=$1
+  shift
+  xdotool "$@"
+  wiederhole 100 0.05 sh -c "! xwininfo -id $fenster 2>/dev/null | grep -q IsViewable"
+}
+
+# One window of a start: watched (beobachte), its finding added to zeile, recht cleared where
+# it was not right.
+schau() { # name pid [window left out]
+  beobachte "$2" "${3:-}"
+  zeile+="; $1 $befund"
+  [ "$gut" = 1 ] || recht=0
+  [ -n "$beobachtet" ]
+}
+
+# Each start: the capital dialog. Odd starts: capital 100, the info window (F1, left by
+# Escape), the stake dialog (Enter on the table), a stake of 500 and the over-capital notice
+# over it (Escape, Escape). Even starts: capital 0, and Enter on the table brings the
+# no-capital notice. The program ends with the last window up, and the next start follows at
+# once, as a player who closes the game and starts it again. Counts in richtig the starts that
+# were right, in fenster_recht[name] the windows.
+declare -A fenster_recht fenster_versucht
+starte_oft() { # starts command...
   richtig=0
-  local start pid kapital recht genommen info
+  local start pid recht zeile kapital dialog
   for ((start = 1; start <= $1; start++)); do
     "${@:2}" >"$arbeit/programm.log" 2>&1 &
     pids+=($!)
     pid=$!
-    beobachtet=
-    beobachte "$pid"
-    kapital=$befund
-    recht=$gut
-    genommen=0
-    if [ -n "$beobachtet" ]; then
-      xdotool type --delay 50 100
-      xdotool key Return
-      wiederhole 100 0.05 sh -c "! xwininfo -id $beobachtet 2>/dev/null | grep -q IsViewable" && genommen=1
+    recht=1
+    zeile=
+    kapital=$((start % 2 == 1 ? 100 : 0))
+    if schau "capital dialog" "$pid"; then
+      xdotool type --delay 50 "$kapital"
+      tippe_weg "$beobachtet" key Return || { recht=0; zeile+=", capital $kapital not taken"; }
     fi
-    [ "$genommen" = 1 ] || recht=0
-    kapital+=", capital $([ "$genommen" = 1 ] && echo taken || echo "not taken")"
-    info="not tried"
-    if [ "$genommen" = 1 ]; then
-      # F1 goes to the table, which has the keyboard again.
-      sleep 0.3
+    zaehle "capital dialog"
+    # The keys go to the table, which has the keyboard again.
+    sleep 0.3
+    if [ "$recht" = 1 ] && [ "$kapital" = 100 ]; then
       xdotool key F1
-      beobachte "$pid"
-      info=$befund
-      [ "$gut" = 1 ] || recht=0
+      schau "info window" "$pid" && tippe_weg "$beobachtet" key Escape
+      zaehle "info window"
+      sleep 0.3
+      xdotool key Return
+      if schau "stake dialog" "$pid"; then
+        dialog=$beobachtet
+        zaehle "stake dialog"
+        xdotool type --delay 50 500
+        xdotool key Return
+        schau "over-capital notice" "$pid" "$dialog" && tippe_weg "$beobachtet" key Escape
+        zaehle "over-capital notice"
+        tippe_weg "$dialog" key Escape || recht=0
+      else
+        zaehle "stake dialog"
+      fi
+    elif [ "$recht" = 1 ]; then
+      xdotool key Return
+      schau "no-capital notice" "$pid"
+      zaehle "no-capital notice"
     fi
     if [ "$recht" = 1 ]; then
       richtig=$((richtig + 1))
-      echo "ok   start $start: capital dialog $kapital; info window $info"
+      echo "ok   start $start (capital $kapital)$zeile"
     else
-      echo "FAIL start $start: capital dialog $kapital; info window $info"
+      echo "FAIL start $start (capital $kapital)$zeile"
       fehler=1
     fi
     beende_letztes
   done
+  for name in "capital dialog" "info window" "stake dialog" "over-capital notice" "no-capital notice"; do
+    echo "# $name: ${fenster_recht[$name]:-0} of ${fenster_versucht[$name]:-0} right"
+  done
+}
+# Counts the window just watched.
+zaehle() { # name
+  fenster_versucht[$1]=$((${fenster_versucht[$1]:-0} + 1))
+  [ "$gut" = 1 ] && fenster_recht[$1]=$((${fenster_recht[$1]:-0} + 1))
+  return 0
 }
