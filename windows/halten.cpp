@@ -21,8 +21,9 @@ constexpr qint64 nachfrist = 150;
 // Activations of the owner closer together than this are answered once, at the end: a burst of
 // them (a double click, a desktop handing the keyboard to and fro) brings the window up once.
 constexpr qint64 besinnung = 200;
-// How often one showing of a window is mapped anew at most: once per click on the table the
-// player makes on sway, which grants no activation (tools/desktops measurements).
+// How often one showing of a window is mapped anew at most: on sway, which grants no activation,
+// each click on the table needs it (tests/desktop/sway.sh clicks twice); a third is left for a
+// desktop's own activation, and beyond that the window stays as the desktop keeps it.
 constexpr int neuHoechstens = 3;
 
 bool mitFenstersystem()
@@ -77,10 +78,7 @@ public:
     // A new showing of fenster over the owner: what was planned for an earlier one lapses.
     void haelt(QWidget* fenster)
     {
-        if (m_gehalten && m_gehalten != fenster)
-            m_gehalten->removeEventFilter(this);
         m_gehalten = fenster;
-        fenster->installEventFilter(this);
         ++m_nummer;
         m_neuAbgebildet = 0;
         m_zurueckGeplant = false;
@@ -91,7 +89,6 @@ public:
     {
         if (m_gehalten != fenster)
             return;
-        fenster->removeEventFilter(this);
         m_gehalten = nullptr;
         ++m_nummer;
     }
@@ -158,7 +155,8 @@ private:
     // sway grants neither a raise nor an activation that a program asks for (natively and
     // through XWayland), but puts a newly mapped window on top with the keyboard; so where the
     // innermost holding window does not have the keyboard after nachfrist, it is mapped anew.
-    // mutter, KWin and openbox give it the keyboard, and it stays as it is.
+    // mutter (43 and 48, through XWayland) and openbox give it the keyboard themselves, as their
+    // _NET_ACTIVE_WINDOW says, and it stays as it is.
     void bildeNeuWoVerweigert(int nummer)
     {
         if (m_nummer != nummer)
