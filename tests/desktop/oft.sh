@@ -91,7 +91,7 @@ schau() { # name pid [window left out]
 declare -A fenster_recht fenster_versucht
 starte_oft() { # starts command...
   richtig=0
-  local start pid recht zeile kapital dialog
+  local start pid recht zeile kapital dialog name
   for ((start = 1; start <= $1; start++)); do
     "${@:2}" >"$arbeit/programm.log" 2>&1 &
     pids+=($!)
