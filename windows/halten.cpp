@@ -43,7 +43,8 @@ void zeigeVorn(QWidget* fenster)
 }
 
 QWidget* gehaltenVon(QWidget* besitzer);
-bool bildeNeuAb(QWidget* fenster);
+enum class Anlass { Verweigert, Minimiert };
+bool bildeNeuAb(QWidget* fenster, Anlass anlass);
 
 // Sits on an owner and keeps the window that holds it: when the desktop activates the owner (a
 // click on it, the task bar, a script) while a window holds it, the window comes back above it
@@ -166,7 +167,7 @@ private:
             innerstes = w;
         if (!innerstes || desktopHatAktiv(innerstes))
             return;
-        bildeNeuAb(innerstes);
+        bildeNeuAb(innerstes, Anlass::Verweigert);
     }
 
     QWidget* m_besitzer;
@@ -187,11 +188,13 @@ QWidget* gehaltenVon(QWidget* besitzer)
 
 // Maps fenster anew, centred as it opened: a compositor puts a newly mapped window on top with
 // the keyboard, and a minimised one comes back. Not where Qt last heard it stood: right after
-// the window manager framed it, that can still be off by its title bar. Counted against the
-// showing's share.
-bool bildeNeuAb(QWidget* fenster)
+// the window manager framed it, that can still be off by its title bar. Where the desktop did not
+// grant an activation, counted against the showing's share; a window the player minimised comes
+// back each time, once for each minimise.
+bool bildeNeuAb(QWidget* fenster, Anlass anlass)
 {
-    if (Waechter* w = Waechter::von(besitzerVon(fenster)); w && !w->darfNeuAbbilden())
+    if (Waechter* w = Waechter::von(besitzerVon(fenster));
+        anlass == Anlass::Verweigert && w && !w->darfNeuAbbilden())
         return false;
     fenster->hide();
     fenster->setWindowState(fenster->windowState() & ~Qt::WindowMinimized);
@@ -238,7 +241,7 @@ private:
         if (f->isMaximized() && ohne(Qt::WindowMaximizeButtonHint)) {
             f->showNormal();
         } else if (f->isMinimized() && ohne(Qt::WindowMinimizeButtonHint) && nativWayland()) {
-            bildeNeuAb(f);
+            bildeNeuAb(f, Anlass::Minimiert);
         }
     }
 
