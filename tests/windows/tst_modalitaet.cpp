@@ -587,9 +587,9 @@ void TestModalitaet::spaetesNeuabbildenTrifftNurSeinFenster()
 // How the hold answers the desktop's activations of the table: never to its own doing, and a
 // bounded number of times however the desktop behaves. "hands it back" is a window manager that
 // gives the table the keyboard again each time the window takes it (as mutter did after each
-// unmap): the old hold mapped the window anew every 150 ms for as long as that went on. With a
-// window system (the desktop test halten_x11) the window is also mapped anew where the desktop
-// does not grant the activation; offscreen every activation is granted.
+// unmap): the old hold answered each of them at once, and mapped the window anew every 150 ms.
+// Offscreen every activation is granted and nothing is mapped anew; that part, where the desktop
+// does not grant the activation, is the desktop tests' (sway, mutter_*).
 void TestModalitaet::haltAntwortetBegrenzt_data()
 {
     QTest::addColumn<Lage>("lage");
@@ -630,8 +630,13 @@ void TestModalitaet::haltAntwortetBegrenzt()
         bool gibtZurueck = false;
         int aktiv = 0;
         int verborgen = 0;
-        bool eventFilter(QObject*, QEvent* e) override
+        int tischAktiv = 0;
+        bool eventFilter(QObject* o, QEvent* e) override
         {
+            if (o == tisch) {
+                tischAktiv += e->type() == QEvent::WindowActivate;
+                return false;
+            }
             verborgen += e->type() == QEvent::Hide;
             if (e->type() == QEvent::WindowActivate) {
                 ++aktiv;
@@ -643,6 +648,7 @@ void TestModalitaet::haltAntwortetBegrenzt()
     } zaehler;
     zaehler.tisch = t.form1();
     halter->installEventFilter(&zaehler);
+    t.form1()->installEventFilter(&zaehler);
     if (gibtZurueck) {
         zaehler.gibtZurueck = true;
         t.form1()->activateWindow();
@@ -655,15 +661,18 @@ void TestModalitaet::haltAntwortetBegrenzt()
         zaehler.gibtZurueck = false;
     } else {
         for (int i = 0; i < 50; ++i) {
+            const int vorher = zaehler.aktiv;
             t.form1()->activateWindow();
             if (abstand > 0) {
-                t.ruhe();
+                // With a window system the activations come back when the X server has them:
+                // each click is answered before the next.
+                QTRY_VERIFY(zaehler.aktiv > vorher);
                 t.zeit.vorruecken(abstand);
-                t.ruhe();
             } else {
                 QCoreApplication::processEvents();
             }
         }
+        QTRY_VERIFY(zaehler.aktiv >= 1);
     }
     t.ruhe();
     t.zeit.vorruecken(2000);
@@ -672,13 +681,14 @@ void TestModalitaet::haltAntwortetBegrenzt()
     QVERIFY2(zaehler.aktiv <= hoechstensAktiv, qPrintable(QString::number(zaehler.aktiv)));
     QVERIFY2(zaehler.aktiv >= mindestensAktiv, qPrintable(QString::number(zaehler.aktiv)));
     QVERIFY2(zaehler.verborgen <= hoechstensNeu, qPrintable(QString::number(zaehler.verborgen)));
-    // Still there with the keyboard once the desktop stops, the table still held.
+    // Still there once the desktop stops, and a click on the table still hands it the keyboard.
+    const int tischVorher = zaehler.tischAktiv;
     t.form1()->activateWindow();
-    t.ruhe();
+    QTRY_VERIFY(zaehler.tischAktiv > tischVorher);
     t.zeit.vorruecken(1000);
-    t.ruhe();
+    QTRY_COMPARE(QApplication::activeWindow(), halter);
+    t.form1()->removeEventFilter(&zaehler);
     QVERIFY(halter->isVisible());
-    QCOMPARE(QApplication::activeWindow(), halter);
     QVERIFY(!t.form1()->isEnabled());
 }
 
