@@ -6,14 +6,15 @@
 #   and the capital typed taken. Prints one line per start and the right-of-tried per window.
 #   DESKTOP: mutter (SCALE 1, 1.25, 1.5, 2), kwin (SCALE 1 or 2), sway1, sway2 (one or two
 #   outputs), weston, openbox2 (Xorg with two RandR monitors, the pointer on the second).
-#   Needs what the desktop tests need, and kwin-wayland for kwin.
+#   Needs what the desktop tests need, and kwin-wayland for kwin. mutter and kwin are the desktop
+#   tests mutter.sh and kwin.sh.
 set -uo pipefail
 desktop=${1:?usage: viele_starts.sh DESKTOP PROGRAM [STARTS] [SCALE]}
 programm=$(readlink -f "${2:?usage: viele_starts.sh DESKTOP PROGRAM [STARTS] [SCALE]}")
 starts=${3:-20}
 skala=${4:-1}
 hier=$(cd "$(dirname "$0")/../../tests/desktop" && pwd)
-[ "$desktop" = mutter ] && exec bash "$hier/mutter.sh" "$programm" "$skala" "$starts"
+case $desktop in mutter | kwin) exec bash "$hier/$desktop.sh" "$programm" "$skala" "$starts" ;; esac
 . "$hier/gemeinsam.sh"
 faktor=1
 umgebung=(env QT_QPA_PLATFORM=xcb)
@@ -42,35 +43,6 @@ case $desktop in
     muss "weston starts with XWayland" warte x_anzeige
     export DISPLAY
     name=$(weston --version)
-    ;;
-  kwin)
-    benoetigt kwin_wayland Xwayland xdotool xwininfo xprop dbus-run-session
-    mkdir -m 700 "$arbeit/rt"
-    mkdir -p "$arbeit/home/.config"
-    kw=/usr/bin/kwin_wayland
-    # Debian gives kwin_wayland file capabilities, with which exec fails in a container; a copy
-    # without them behaves the same.
-    if ! "$kw" --version >/dev/null 2>&1; then
-      mkdir -p "$arbeit/bin"
-      cp "$kw" "$arbeit/bin/"
-      kw=$arbeit/bin/kwin_wayland
-    fi
-    sockel=viele-$$
-    kind="echo \$\$ > $arbeit/kind.pid; env > $arbeit/kind.env; exec sleep 3600"
-    XDG_RUNTIME_DIR=$arbeit/rt HOME=$arbeit/home XDG_CONFIG_HOME=$arbeit/home/.config XDG_CURRENT_DESKTOP=KDE \
-      setsid dbus-run-session -- "$kw" --virtual --width 1280 --height 1024 --scale "$skala" --xwayland \
-      --socket "$sockel" "sh -c '$kind'" >"$arbeit/kwin.log" 2>&1 &
-    pids+=($!)
-    gruppe=$!
-    trap 'kill -- -"$gruppe" 2>/dev/null; [ -s "$arbeit/kind.pid" ] && kill "$(cat "$arbeit/kind.pid")" 2>/dev/null; aufraeumen' EXIT
-    muss "KWin starts with XWayland" warte test -s "$arbeit/kind.env"
-    DISPLAY=$(grep ^DISPLAY= "$arbeit/kind.env" | cut -d= -f2-)
-    XAUTHORITY=$(grep ^XAUTHORITY= "$arbeit/kind.env" | cut -d= -f2-)
-    export DISPLAY XAUTHORITY XDG_RUNTIME_DIR=$arbeit/rt XDG_CURRENT_DESKTOP=KDE
-    muss "XWayland answers" warte sh -c "xwininfo -root >/dev/null"
-    faktor=$(xwininfo -root | awk '/^ *Width:/ { printf "%.4f", $2 / 1280 }')
-    umgebung+=(WAYLAND_DISPLAY="$sockel")
-    name="$("$kw" --version), scale $skala"
     ;;
   openbox2)
     benoetigt Xorg openbox xdotool xrandr xwininfo xprop
