@@ -106,8 +106,9 @@ schritt "tests (all but desktop and realtime)"
 rc=0
 drinnen "ctest --preset ohne-desktop" || rc=$?
 
-# The compositor tests on Debian 13's own weston, sway, mutter and KWin with their XWayland (label
-# kompositor), with what they start and measure; wlroots and weston keep their buffers in /dev/shm.
+# The compositor tests on Debian 13's own weston, sway, mutter and KWin with their XWayland
+# (label kompositor), with what they start and measure; wlroots and weston keep their buffers in
+# /dev/shm.
 schritt "compositor tests (weston, sway, mutter, KWin)"
 haenge /dev/shm -t tmpfs tmpfs
 haenge /tmp/.X11-unix -t tmpfs -o mode=1777 tmpfs
