@@ -3,7 +3,7 @@
 # made with debootstrap from the Debian archive that the machine's own apt sources name.
 # Runs every test that needs no sound server, window manager, compositor or accessibility
 # bus (test preset ohne-desktop), then the compositor tests (label kompositor) on Debian
-# 13's weston and sway; the machine's own release runs all.
+# 13's weston, sway, mutter and KWin; the machine's own release runs all.
 #
 # The root is new on every run, so `scripts/deps.sh` is tried as on a fresh machine. What is
 # kept between runs lies outside the clone, under CYLINDOR_CI_CACHE (default
@@ -106,16 +106,19 @@ schritt "tests (all but desktop and realtime)"
 rc=0
 drinnen "ctest --preset ohne-desktop" || rc=$?
 
-# The compositor tests on Debian 13's own weston and sway with their XWayland (label
-# kompositor), with what they start and measure; wlroots and weston keep their buffers in /dev/shm.
-schritt "compositor tests (weston, sway)"
+# The compositor tests on Debian 13's own weston, sway, mutter and KWin with their XWayland
+# (label kompositor), with what they start and measure; wlroots and weston keep their buffers in
+# /dev/shm.
+schritt "compositor tests (weston, sway, mutter, KWin)"
 haenge /dev/shm -t tmpfs tmpfs
 haenge /tmp/.X11-unix -t tmpfs -o mode=1777 tmpfs
 if drinnen "DEBIAN_FRONTEND=noninteractive apt-get install -y -qq weston sway xwayland wtype xvfb xdotool x11-utils \
               x11-xserver-utils python3 python3-numpy python3-pil >/tmp/kompositor-apt.log 2>&1 \
+              && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends mutter dbus-daemon \
+                   python3-dbus kwin-wayland kwin-style-breeze >>/tmp/kompositor-apt.log 2>&1 \
               || { tail -n 20 /tmp/kompositor-apt.log; exit 1; }"; then
   # Everything they need was just installed: a compositor test that skips fails here.
-  drinnen "weston --version; sway --version; ctest --test-dir build --output-on-failure -L kompositor 2>&1 | tee /tmp/kompositor.log
+  drinnen "weston --version; sway --version; mutter --version | head -n1; ctest --test-dir build --output-on-failure -L kompositor 2>&1 | tee /tmp/kompositor.log
            r=\${PIPESTATUS[0]}
            if grep -q '(Skipped)\$' /tmp/kompositor.log; then echo 'debian13: compositor tests skipped:'; grep '(Skipped)\$' /tmp/kompositor.log; exit 1; fi
            exit \$r" || rc=$?

@@ -1,6 +1,7 @@
 #include "fenstersystem.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -29,17 +30,35 @@ void ueber(QWidget* fenster, QWidget* besitzer)
 }
 
 namespace {
-const char* const besitzerEigenschaft = "cylindorBesitzer";
+// Which window a secondary window belongs to; one on each window given to merkeBesitzer.
+class Besitzerangabe : public QObject {
+public:
+    Besitzerangabe(QWidget* fenster, QWidget* besitzer)
+        : QObject(fenster)
+        , besitzer(besitzer)
+    {
+    }
+    QPointer<QWidget> besitzer;
+};
+
+Besitzerangabe* angabeVon(QWidget* fenster)
+{
+    return fenster ? eigenesKind<Besitzerangabe>(fenster) : nullptr;
 }
+} // namespace
 
 void merkeBesitzer(QWidget* fenster, QWidget* besitzer)
 {
-    fenster->setProperty(besitzerEigenschaft, QVariant::fromValue(static_cast<QObject*>(besitzer)));
+    if (Besitzerangabe* a = angabeVon(fenster))
+        a->besitzer = besitzer;
+    else
+        new Besitzerangabe(fenster, besitzer);
 }
 
 QWidget* besitzerVon(QWidget* fenster)
 {
-    return qobject_cast<QWidget*>(fenster->property(besitzerEigenschaft).value<QObject*>());
+    Besitzerangabe* a = angabeVon(fenster);
+    return a ? a->besitzer.data() : nullptr;
 }
 
 void ueberBesitzer(QWidget* fenster)
@@ -84,6 +103,27 @@ void x11TitelLeer(QWidget* fenster)
     xcb_flush(c);
 }
 } // namespace
+
+bool desktopHatAktiv(QWidget* fenster)
+{
+    xcb_connection_t* c = x11Verbindung();
+    if (!c || !fenster->windowHandle())
+        return fenster->isActiveWindow();
+    static const xcb_atom_t aktiv = atom(c, "_NET_ACTIVE_WINDOW");
+    if (aktiv == XCB_ATOM_NONE)
+        return fenster->isActiveWindow();
+    const xcb_window_t wurzel = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_get_property_reply_t* antwort =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, wurzel, aktiv, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    bool hat = fenster->isActiveWindow();
+    // Without the property (no window manager, or one that does not keep it) Qt's word stands.
+    if (antwort && antwort->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(antwort) >= 4) {
+        const auto fensterId = *static_cast<const xcb_window_t*>(xcb_get_property_value(antwort));
+        hat = fensterId == static_cast<xcb_window_t>(fenster->winId());
+    }
+    std::free(antwort);
+    return hat;
+}
 
 void knoepfeWieGesetzt(QWidget* fenster)
 {
@@ -139,6 +179,10 @@ namespace {
 void x11TitelLeer(QWidget*) { }
 } // namespace
 void knoepfeWieGesetzt(QWidget*) { }
+bool desktopHatAktiv(QWidget* fenster)
+{
+    return fenster->isActiveWindow();
+}
 #endif
 
 namespace {

@@ -2,7 +2,20 @@
 // What the desktop's window manager learns about the secondary windows beyond what Qt
 // tells it: which window each one belongs to, and an empty title where one is meant.
 
+#include <QObject>
+
 class QWidget;
+
+// The direct child of objekt of the class T, one of the program's small helpers that sit on a
+// window (without a meta-object of their own, so findChild would take any child for one).
+template <class T>
+T* eigenesKind(const QObject* objekt)
+{
+    for (QObject* kind : objekt->children())
+        if (auto* t = dynamic_cast<T*>(kind))
+            return t;
+    return nullptr;
+}
 
 // Keeps fenster above besitzer: the window manager stacks a transient window over its
 // owner and does not let a click on the owner raise the owner over it. Qt writes the
@@ -13,6 +26,11 @@ void merkeBesitzer(QWidget* fenster, QWidget* besitzer);
 void ueberBesitzer(QWidget* fenster);
 // The owner given to merkeBesitzer, or null.
 QWidget* besitzerVon(QWidget* fenster);
+
+// Whether the desktop has given fenster the keyboard. On X11, where the window manager names its
+// active window (_NET_ACTIVE_WINDOW), by its word: through XWayland, sway's leaves the keyboard
+// with the table while Qt hears that the window it asked for has it. Elsewhere as Qt heard it.
+bool desktopHatAktiv(QWidget* fenster);
 
 // Whether the program runs natively on a Wayland compositor (not through XWayland).
 bool nativWayland();

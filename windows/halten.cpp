@@ -1,6 +1,5 @@
 #include "halten.h"
 
-#include "anzeigeumgebung.h"
 #include "fenstersystem.h"
 #include "zeitquelle.h"
 
@@ -17,23 +16,15 @@ namespace halten {
 
 namespace {
 
-const char* const gehaltenEigenschaft = "cylindorGehalten";
-// Counts the windows an owner has shown over it, so that what was planned for one of them is
-// not done to the next.
-const char* const haltNummerEigenschaft = "cylindorHaltNummer";
 // How long a window manager may take to grant an activation before the window is mapped anew.
-constexpr int nachfrist = 150;
-
-QWidget* gehalten(QWidget* besitzer)
-{
-    auto* w = qobject_cast<QWidget*>(besitzer->property(gehaltenEigenschaft).value<QObject*>());
-    return w && w->isVisible() ? w : nullptr;
-}
-
-int haltNummer(QWidget* besitzer)
-{
-    return besitzer->property(haltNummerEigenschaft).toInt();
-}
+constexpr qint64 nachfrist = 150;
+// Activations of the owner closer together than this are answered once, at the end: a burst of
+// them (a double click, a desktop handing the keyboard to and fro) brings the window up once.
+constexpr qint64 besinnung = 200;
+// How often one showing of a window is mapped anew at most: on sway, which grants no activation,
+// each click on the table needs it (tests/desktop/sway.sh clicks twice); a third is left for a
+// desktop's own activation, and beyond that the window stays as the desktop keeps it.
+constexpr int neuHoechstens = 3;
 
 bool mitFenstersystem()
 {
@@ -51,53 +42,22 @@ void zeigeVorn(QWidget* fenster)
     fenster->activateWindow();
 }
 
-// Brings the innermost window up that holds besitzer, and with it those between.
-void holeZurueck(QWidget* besitzer)
-{
-    for (QWidget* w = gehalten(besitzer); w; w = gehalten(w)) {
-        if (w->isMinimized())
-            w->showNormal();
-        if (mitFenstersystem())
-            w->raise();
-        if (!gehalten(w))
-            w->activateWindow();
-    }
-}
+QWidget* gehaltenVon(QWidget* besitzer);
+enum class Anlass { Verweigert, Minimiert };
+bool bildeNeuAb(QWidget* fenster, Anlass anlass);
 
-// Maps fenster anew, centred as it opened: a compositor puts a newly mapped window on top
-// with the keyboard, and a minimised one comes back. Not where Qt last heard it stood: right
-// after the window manager framed it, that can still be off by its title bar.
-void bildeNeuAb(QWidget* fenster)
-{
-    fenster->hide();
-    fenster->setWindowState(fenster->windowState() & ~Qt::WindowMinimized);
-    zentriere(fenster, schirmVon(wurzel(fenster)));
-    zeigeVorn(fenster);
-}
-
-bool durchXWayland()
-{
-    return QGuiApplication::platformName() == QLatin1String("xcb") && anzeigeumgebung::wayland();
-}
-
-// Some compositors (sway among them) grant neither a raise nor an activation that a program
-// asks for, but put a newly mapped window on top with the keyboard; so the holding window is
-// mapped anew. Through XWayland the program is even told that the activation was granted while
-// the owner stays on top, so it is mapped anew there whatever the program was told.
-void bildeNeu(QWidget* besitzer)
-{
-    QWidget* innerstes = nullptr;
-    for (QWidget* w = gehalten(besitzer); w; w = gehalten(w))
-        innerstes = w;
-    if (!innerstes || (!besitzer->isActiveWindow() && !durchXWayland()))
-        return;
-    bildeNeuAb(innerstes);
-}
-
-// Sits on an owner: when the desktop activates it (a click on it, the task bar, a script)
-// while a window holds it, the window comes back above it and takes the keyboard again.
-// Some window managers raise a clicked window over its transients, and even those that keep
-// the stacking hand it the keyboard.
+// Sits on an owner and keeps the window that holds it: when the desktop activates the owner (a
+// click on it, the task bar, a script) while a window holds it, the window comes back above it
+// and takes the keyboard again. Window managers that know the window as modal (Qt marks it so:
+// _NET_WM_STATE_MODAL on X11, the xdg-toplevel's parent natively) hand the keyboard to it on
+// their own; this is for those that raise the clicked owner over it or give the owner the
+// keyboard anyway.
+//
+// Nothing the program does here is answered again: a window is mapped anew only when it does
+// not have the keyboard, so its unmap hands no keyboard to the owner (the unmap of a window that
+// had it, as each unmap on mutter did, gave it to the table, which answered with the next);
+// activations in a burst are answered once, and one showing is mapped anew at most
+// neuHoechstens times.
 class Waechter : public QObject {
 public:
     Waechter(QWidget* besitzer, Zeitquelle& zeit)
@@ -108,33 +68,140 @@ public:
         besitzer->installEventFilter(this);
     }
 
+    static Waechter* von(QWidget* besitzer)
+    {
+        return besitzer ? eigenesKind<Waechter>(besitzer) : nullptr;
+    }
+
+    // The window that holds the owner now, while it is up.
+    QWidget* gehalten() const { return m_gehalten && m_gehalten->isVisible() ? m_gehalten.data() : nullptr; }
+
+    // A new showing of fenster over the owner: what was planned for an earlier one lapses.
+    void haelt(QWidget* fenster)
+    {
+        m_gehalten = fenster;
+        ++m_nummer;
+        m_neuAbgebildet = 0;
+        m_zurueckGeplant = false;
+        m_letzteRueckgabe = -besinnung;
+    }
+
+    void laesstLos(QWidget* fenster)
+    {
+        if (m_gehalten != fenster)
+            return;
+        m_gehalten = nullptr;
+        ++m_nummer;
+    }
+
+    // One more mapping anew for this showing, false once it has had its share.
+    bool darfNeuAbbilden()
+    {
+        if (m_neuAbgebildet >= neuHoechstens)
+            return false;
+        ++m_neuAbgebildet;
+        return true;
+    }
+
 protected:
     bool eventFilter(QObject* objekt, QEvent* event) override
     {
-        if (objekt == m_besitzer && event->type() == QEvent::WindowActivate && gehalten(m_besitzer)) {
-            // Not inside the activation itself: the window system is still handing it out. On a
-            // busy machine the window may be gone by then and the next one just opening: that
-            // one is not touched, as a window mapped anew before the window manager took it in
-            // can stay out of its hands, unseen, with the table disabled behind it.
-            const int nummer = haltNummer(m_besitzer);
-            QTimer::singleShot(0, this, [this, nummer] {
-                if (!m_besitzer->isActiveWindow() || haltNummer(m_besitzer) != nummer)
-                    return;
-                holeZurueck(m_besitzer);
-                if (mitFenstersystem())
-                    m_zeit.nachMs(nachfrist, this, [this, nummer] {
-                        if (haltNummer(m_besitzer) == nummer)
-                            bildeNeu(m_besitzer);
-                    });
-            });
-        }
+        if (objekt == m_besitzer && event->type() == QEvent::WindowActivate && gehalten())
+            plane();
         return false;
     }
 
 private:
+    // Not inside the activation itself: the window system is still handing it out. On a busy
+    // machine the window may be gone by then and the next one just opening: that one is not
+    // touched, as a window mapped anew before the window manager took it in can stay out of
+    // its hands, unseen, with the table disabled behind it.
+    void plane()
+    {
+        if (m_zurueckGeplant)
+            return;
+        m_zurueckGeplant = true;
+        const int nummer = m_nummer;
+        const qint64 warten = qMax<qint64>(0, m_letzteRueckgabe + besinnung - m_zeit.jetztMs());
+        const auto gibZurueck = [this, nummer] {
+            if (m_nummer != nummer)
+                return;
+            m_zurueckGeplant = false;
+            if (!m_besitzer->isActiveWindow() || !gehalten())
+                return;
+            m_letzteRueckgabe = m_zeit.jetztMs();
+            holeZurueck();
+            if (mitFenstersystem())
+                m_zeit.nachMs(nachfrist, this, [this, nummer] { bildeNeuWoVerweigert(nummer); });
+        };
+        if (warten == 0)
+            QTimer::singleShot(0, this, gibZurueck);
+        else
+            m_zeit.nachMs(warten, this, gibZurueck);
+    }
+
+    // Brings the innermost window up that holds the owner, and with it those between.
+    void holeZurueck()
+    {
+        for (QWidget* w = gehalten(); w; w = gehaltenVon(w)) {
+            if (w->isMinimized())
+                w->showNormal();
+            if (mitFenstersystem())
+                w->raise();
+            if (!gehaltenVon(w))
+                w->activateWindow();
+        }
+    }
+
+    // sway grants neither a raise nor an activation that a program asks for (natively and
+    // through XWayland), but puts a newly mapped window on top with the keyboard; so where the
+    // innermost holding window does not have the keyboard after nachfrist, it is mapped anew.
+    // mutter (43 and 48, through XWayland) and openbox give it the keyboard themselves, as their
+    // _NET_ACTIVE_WINDOW says, and it stays as it is.
+    void bildeNeuWoVerweigert(int nummer)
+    {
+        if (m_nummer != nummer)
+            return;
+        QWidget* innerstes = nullptr;
+        for (QWidget* w = gehalten(); w; w = gehaltenVon(w))
+            innerstes = w;
+        if (!innerstes || desktopHatAktiv(innerstes))
+            return;
+        bildeNeuAb(innerstes, Anlass::Verweigert);
+    }
+
     QWidget* m_besitzer;
     Zeitquelle& m_zeit;
+    QPointer<QWidget> m_gehalten;
+    // Counts the showings, so that what was planned for one of them is not done to the next.
+    int m_nummer = 0;
+    int m_neuAbgebildet = 0;
+    qint64 m_letzteRueckgabe = -besinnung;
+    bool m_zurueckGeplant = false;
 };
+
+QWidget* gehaltenVon(QWidget* besitzer)
+{
+    Waechter* w = Waechter::von(besitzer);
+    return w ? w->gehalten() : nullptr;
+}
+
+// Maps fenster anew, centred as it opened: a compositor puts a newly mapped window on top with
+// the keyboard, and a minimised one comes back. Not where Qt last heard it stood: right after
+// the window manager framed it, that can still be off by its title bar. Where the desktop did not
+// grant an activation, counted against the showing's share; a window the player minimised comes
+// back each time, once for each minimise.
+bool bildeNeuAb(QWidget* fenster, Anlass anlass)
+{
+    if (Waechter* w = Waechter::von(besitzerVon(fenster));
+        anlass == Anlass::Verweigert && w && !w->darfNeuAbbilden())
+        return false;
+    fenster->hide();
+    fenster->setWindowState(fenster->windowState() & ~Qt::WindowMinimized);
+    zentriere(fenster, schirmVon(wurzel(fenster)));
+    zeigeVorn(fenster);
+    return true;
+}
 
 // Sits on a window of ours and undoes what its title bar must not do. Where the compositor
 // draws no title bars (GNOME's, weston), Qt draws its own, with minimise and maximise boxes on
@@ -174,7 +241,7 @@ private:
         if (f->isMaximized() && ohne(Qt::WindowMaximizeButtonHint)) {
             f->showNormal();
         } else if (f->isMinimized() && ohne(Qt::WindowMinimizeButtonHint) && nativWayland()) {
-            bildeNeuAb(f);
+            bildeNeuAb(f, Anlass::Minimiert);
         }
     }
 
@@ -257,20 +324,14 @@ void zentriere(QWidget* fenster, QScreen* schirm)
 
 void bewache(QWidget* besitzer, Zeitquelle& zeit)
 {
-    const char* const bewacht = "cylindorBewacht";
-    if (besitzer->property(bewacht).toBool())
-        return;
-    besitzer->setProperty(bewacht, true);
-    new Waechter(besitzer, zeit);
+    if (!Waechter::von(besitzer))
+        new Waechter(besitzer, zeit);
 }
 
 void bleibtWieGesetzt(QWidget* fenster)
 {
-    const char* const gehuetet = "cylindorGehuetet";
-    if (fenster->property(gehuetet).toBool())
-        return;
-    fenster->setProperty(gehuetet, true);
-    new Hueter(fenster);
+    if (!eigenesKind<Hueter>(fenster))
+        new Hueter(fenster);
 }
 
 void zeige(QWidget* fenster)
@@ -279,9 +340,15 @@ void zeige(QWidget* fenster)
     QWidget* besitzer = besitzerVon(fenster);
     if (besitzer) {
         besitzer->setEnabled(false);
-        besitzer->setProperty(gehaltenEigenschaft, QVariant::fromValue(static_cast<QObject*>(fenster)));
-        besitzer->setProperty(haltNummerEigenschaft, haltNummer(besitzer) + 1);
+        if (Waechter* w = Waechter::von(besitzer))
+            w->haelt(fenster);
         ueber(fenster, besitzer);
+        // Modal to its owner, so that the window manager knows it as such (_NET_WM_STATE_MODAL
+        // on X11, where mutter, KWin and openbox then hand it the keyboard when the owner is
+        // clicked) and Qt keeps input from the owner. Set while the window is hidden, as Qt
+        // wants it.
+        if (!fenster->isVisible() && fenster->windowModality() != Qt::WindowModal)
+            fenster->setWindowModality(Qt::WindowModal);
     }
     zentriere(fenster, schirmVon(wurzel(fenster)));
     knoepfeWieGesetzt(fenster);
@@ -293,6 +360,8 @@ void gibFrei(QWidget* fenster)
     QWidget* besitzer = besitzerVon(fenster);
     if (!besitzer)
         return;
+    if (Waechter* w = Waechter::von(besitzer))
+        w->laesstLos(fenster);
     besitzer->setEnabled(true);
     // The keyboard belongs to the window behind again, not to whatever the desktop picks.
     besitzer->activateWindow();

@@ -1,8 +1,8 @@
 #pragma once
-// The hand-made modality of the secondary windows. A window that is up holds its owner
-// (the window it was opened over): the owner is disabled, the window stands centred on the
-// table's monitor above it, and a click on the owner hands the keyboard back to the window
-// instead of burying it. Whichever way the window leaves, its owner is enabled and active again.
+// The modality of the secondary windows. A window that is up holds its owner (the window it
+// was opened over): the owner is disabled, the window is modal to it (Qt's window modality),
+// stands centred on the table's monitor above it, and a click on the owner hands the keyboard
+// back to the window instead of burying it. Whichever way the window leaves, its owner is enabled and active again.
 // The owner is the one given to merkeBesitzer (fenstersystem.h).
 
 class QRect;
@@ -19,7 +19,8 @@ void zeige(QWidget* fenster);
 void gibFrei(QWidget* fenster);
 // Watches an owner: when the desktop activates it while a window holds it, the window comes
 // back above it with the keyboard, and is mapped anew a moment later (on zeit) where the
-// desktop did not grant that. Once for each owner, before a window first holds it.
+// desktop did not grant that, a few times per showing at most. The program's own unmaps and
+// activations are never answered. Once for each owner, before a window first holds it.
 void bewache(QWidget* besitzer, Zeitquelle& zeit);
 
 // Keeps a window as its flags made it, whatever title bar the desktop or Qt draws for it: a

@@ -14,35 +14,8 @@ benoetigt Xorg openbox xdotool xrandr xwininfo
   || { echo "SKIP: Xorg's dummy driver is missing (bash scripts/test.sh installs it)"; exit 77; }
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: Xorg without a screen of its own starts only as root here"; exit 77; }
 
-cat >"$arbeit/xorg.conf" <<'KONF'
-Section "Device"
-  Identifier "karte"
-  Driver "dummy"
-  VideoRam 64000
-EndSection
-Section "Screen"
-  Identifier "schirm"
-  Device "karte"
-  DefaultDepth 24
-  SubSection "Display"
-    Depth 24
-    Virtual 2560 1024
-  EndSubSection
-EndSection
-KONF
-Xorg -displayfd 3 -config "$arbeit/xorg.conf" -noreset -nolisten tcp -logfile "$arbeit/xorg.log" \
-  3>"$arbeit/display" >/dev/null 2>&1 &
-pids+=($!)
-warte test -s "$arbeit/display" || { echo "FAIL Xorg did not start"; tail -20 "$arbeit/xorg.log"; exit 1; }
-export DISPLAY=:$(head -n1 "$arbeit/display")
+starte_xorg_zwei_monitore
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-# Two outputs of 1280 x 1024 side by side: two RandR monitors.
-xrandr --newmode zwei 108.00 1280 1328 1440 1688 1024 1025 1028 1066 +hsync +vsync
-xrandr --addmode DUMMY0 zwei
-xrandr --addmode DUMMY1 zwei
-xrandr --output DUMMY0 --mode zwei --pos 0x0 --output DUMMY1 --mode zwei --pos 1280x0
-zwei() { [ "$(xrandr --listmonitors | head -n1)" == "Monitors: 2" ]; }
-muss "the X server has two monitors" warte zwei
 
 openbox --sm-disable >"$arbeit/openbox.log" 2>&1 &
 pids+=($!)

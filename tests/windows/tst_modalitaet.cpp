@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 
@@ -197,6 +198,14 @@ QWidget* fensterNamens(const QString& name)
     return nullptr;
 }
 
+// Brings the table into lage and gives the window of that name, up and holding it, or null.
+QWidget* haltendesFenster(Tisch& t, Lage lage, const QString& name)
+{
+    herbeifuehren(t, lage);
+    QWidget* w = fensterNamens(name);
+    return w && w->isVisible() ? w : nullptr;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Lage)
@@ -221,6 +230,8 @@ private slots:
     void maximierenWirdZurueckgenommen_data();
     void maximierenWirdZurueckgenommen();
     void spaetesNeuabbildenTrifftNurSeinFenster();
+    void haltAntwortetBegrenzt_data();
+    void haltAntwortetBegrenzt();
 };
 
 void TestModalitaet::tischNimmtKeinenKlick_data()
@@ -486,9 +497,8 @@ void TestModalitaet::tischAktiviertGibtTastaturZurueck()
     QFETCH(QString, fenster);
     QFETCH(bool, minimiert);
     Tisch t;
-    herbeifuehren(t, lage);
-    QWidget* halter = fensterNamens(fenster);
-    QVERIFY(halter && halter->isVisible());
+    QWidget* halter = haltendesFenster(t, lage, fenster);
+    QVERIFY(halter);
     if (minimiert)
         halter->showMinimized();
     QSignalSpy aktiv(qApp, &QGuiApplication::focusWindowChanged);
@@ -525,9 +535,8 @@ void TestModalitaet::maximierenWirdZurueckgenommen()
     QFETCH(Lage, lage);
     QFETCH(QString, fenster);
     Tisch t;
-    herbeifuehren(t, lage);
-    QWidget* w = fensterNamens(fenster);
-    QVERIFY(w && w->isVisible());
+    QWidget* w = haltendesFenster(t, lage, fenster);
+    QVERIFY(w);
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(w->minimumSize(), w->maximumSize());
     const QRect vorher = w->geometry();
@@ -573,6 +582,114 @@ void TestModalitaet::spaetesNeuabbildenTrifftNurSeinFenster()
     QCOMPARE(zaehler.verborgen, 0);
     t.ruhe();
     QVERIFY(t.form2()->isVisible());
+}
+
+// How the hold answers the desktop's activations of the table: never to its own doing, and a
+// bounded number of times however the desktop behaves. "hands it back" is a window manager that
+// gives the table the keyboard again each time the window takes it (as mutter did after each
+// unmap): the old hold answered each of them at once, and mapped the window anew every 150 ms.
+// Offscreen every activation is granted and nothing is mapped anew; that part, where the desktop
+// does not grant the activation, is the desktop tests' (sway, mutter_*).
+void TestModalitaet::haltAntwortetBegrenzt_data()
+{
+    QTest::addColumn<Lage>("lage");
+    QTest::addColumn<QString>("fenster");
+    // The table activated 50 times, this far apart; after each the window is active again.
+    QTest::addColumn<int>("abstand");
+    QTest::addColumn<bool>("gibtZurueck");
+    QTest::addColumn<int>("hoechstensAktiv");
+    QTest::addColumn<int>("hoechstensNeu");
+    QTest::addColumn<int>("mindestensAktiv");
+    // Each click a player makes on the table, a second apart, is answered.
+    QTest::newRow("clicks, capital dialog") << Lage::Kapitalfrage << "Form2" << 1000 << false << 50 << 3 << 50;
+    QTest::newRow("clicks, over-capital notice") << Lage::ZuViel << "hinweis" << 1000 << false << 50 << 3 << 50;
+    // 50 at once: once, and once more at the end of the burst.
+    QTest::newRow("burst, capital dialog") << Lage::Kapitalfrage << "Form2" << 0 << false << 2 << 3 << 1;
+    QTest::newRow("burst, info window") << Lage::Info << "Form3" << 0 << false << 2 << 3 << 1;
+    // 13 s of a desktop fighting the hold (10 s of it handing the keyboard back): at most
+    // once per 200 ms and once for each mapping anew, which happens 3 times at most.
+    QTest::newRow("desktop hands it back, capital dialog") << Lage::Kapitalfrage << "Form2" << 0 << true << 60 << 3 << 1;
+    QTest::newRow("desktop hands it back, no-capital notice") << Lage::KeinKapital << "Form4" << 0 << true << 60 << 3 << 1;
+}
+
+void TestModalitaet::haltAntwortetBegrenzt()
+{
+    QFETCH(Lage, lage);
+    QFETCH(QString, fenster);
+    QFETCH(int, abstand);
+    QFETCH(bool, gibtZurueck);
+    QFETCH(int, hoechstensAktiv);
+    QFETCH(int, hoechstensNeu);
+    QFETCH(int, mindestensAktiv);
+    Tisch t;
+    QWidget* halter = haltendesFenster(t, lage, fenster);
+    QVERIFY(halter);
+
+    struct Zaehler : QObject {
+        QWidget* tisch = nullptr;
+        bool gibtZurueck = false;
+        int aktiv = 0;
+        int verborgen = 0;
+        int tischAktiv = 0;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (o == tisch) {
+                tischAktiv += e->type() == QEvent::WindowActivate;
+                return false;
+            }
+            verborgen += e->type() == QEvent::Hide;
+            if (e->type() == QEvent::WindowActivate) {
+                ++aktiv;
+                if (gibtZurueck)
+                    QTimer::singleShot(0, tisch, [this] { tisch->activateWindow(); });
+            }
+            return false;
+        }
+    } zaehler;
+    zaehler.tisch = t.form1();
+    halter->installEventFilter(&zaehler);
+    t.form1()->installEventFilter(&zaehler);
+    if (gibtZurueck) {
+        zaehler.gibtZurueck = true;
+        t.form1()->activateWindow();
+        // The program's event loop turns as often as it likes in between, in 50 ms steps.
+        for (int schritt = 0; schritt < 200; ++schritt) {
+            for (int i = 0; i < 20; ++i)
+                QCoreApplication::processEvents();
+            t.zeit.vorruecken(50);
+        }
+        zaehler.gibtZurueck = false;
+    } else {
+        for (int i = 0; i < 50; ++i) {
+            const int vorher = zaehler.aktiv;
+            t.form1()->activateWindow();
+            if (abstand > 0) {
+                // With a window system the activations come back when the X server has them:
+                // each click is answered before the next.
+                QTRY_VERIFY(zaehler.aktiv > vorher);
+                t.zeit.vorruecken(abstand);
+            } else {
+                QCoreApplication::processEvents();
+            }
+        }
+        QTRY_VERIFY(zaehler.aktiv >= 1);
+    }
+    t.ruhe();
+    t.zeit.vorruecken(2000);
+    t.ruhe();
+    halter->removeEventFilter(&zaehler);
+    QVERIFY2(zaehler.aktiv <= hoechstensAktiv, qPrintable(QString::number(zaehler.aktiv)));
+    QVERIFY2(zaehler.aktiv >= mindestensAktiv, qPrintable(QString::number(zaehler.aktiv)));
+    QVERIFY2(zaehler.verborgen <= hoechstensNeu, qPrintable(QString::number(zaehler.verborgen)));
+    // Still there once the desktop stops, and a click on the table still hands it the keyboard.
+    const int tischVorher = zaehler.tischAktiv;
+    t.form1()->activateWindow();
+    QTRY_VERIFY(zaehler.tischAktiv > tischVorher);
+    t.zeit.vorruecken(1000);
+    QTRY_COMPARE(QApplication::activeWindow(), halter);
+    t.form1()->removeEventFilter(&zaehler);
+    QVERIFY(halter->isVisible());
+    QVERIFY(!t.form1()->isEnabled());
 }
 
 QTEST_MAIN(TestModalitaet)
