@@ -43,7 +43,8 @@ void zeigeVorn(QWidget* fenster)
 }
 
 QWidget* gehaltenVon(QWidget* besitzer);
-enum class Anlass { Verweigert, Minimiert };
+enum class Anlass { Verweigert,
+                    Minimiert };
 bool bildeNeuAb(QWidget* fenster, Anlass anlass);
 
 // Sits on an owner and keeps the window that holds it: when the desktop activates the owner (a
