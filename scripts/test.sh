@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.." || exit 1
 # Beside the build tools: the real desktop parts that some tests start themselves
 # (an X server, a window manager, sound servers, the accessibility bus).
 bash scripts/deps.sh xvfb xdotool x11-utils x11-xserver-utils openbox xserver-xorg-core xserver-xorg-video-dummy weston xwayland sway wtype dbus-x11 at-spi2-core python3-pyatspi \
-  mutter dbus-daemon python3-dbus \
+  mutter dbus-daemon python3-dbus kwin-wayland kwin-style-breeze \
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber sox python3-numpy python3-pil stress-ng \
   clang-format-14? clang-tidy-14? || {
   echo "test command: the build and test tools could not be installed" >&2
