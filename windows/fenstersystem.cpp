@@ -125,6 +125,21 @@ bool desktopHatAktiv(QWidget* fenster)
     return hat;
 }
 
+unsigned long fokusZiel(const QByteArray& typ, void* nachricht)
+{
+    if (typ != "xcb_generic_event_t")
+        return 0;
+    const auto* ereignis = static_cast<const xcb_generic_event_t*>(nachricht);
+    if ((ereignis->response_type & 0x7f) != XCB_FOCUS_IN)
+        return 0;
+    const auto* fokus = reinterpret_cast<const xcb_focus_in_event_t*>(ereignis);
+    // A grab's to and fro and the pointer's focus are no activation.
+    if (fokus->mode == XCB_NOTIFY_MODE_GRAB || fokus->mode == XCB_NOTIFY_MODE_UNGRAB
+        || fokus->detail == XCB_NOTIFY_DETAIL_POINTER)
+        return 0;
+    return fokus->event;
+}
+
 void knoepfeWieGesetzt(QWidget* fenster)
 {
     if (!fenster->isWindow())
@@ -182,6 +197,10 @@ void knoepfeWieGesetzt(QWidget*) { }
 bool desktopHatAktiv(QWidget* fenster)
 {
     return fenster->isActiveWindow();
+}
+unsigned long fokusZiel(const QByteArray&, void*)
+{
+    return 0;
 }
 #endif
 

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+class QByteArray;
+
 class QWidget;
 
 // The direct child of objekt of the class T, one of the program's small helpers that sit on a
@@ -31,6 +33,9 @@ QWidget* besitzerVon(QWidget* fenster);
 // active window (_NET_ACTIVE_WINDOW), by its word: through XWayland, sway's leaves the keyboard
 // with the table while Qt hears that the window it asked for has it. Elsewhere as Qt heard it.
 bool desktopHatAktiv(QWidget* fenster);
+
+// The window an X11 event gives the keyboard to, or 0 for any other event (and off X11).
+unsigned long fokusZiel(const QByteArray& typ, void* nachricht);
 
 // Whether the program runs natively on a Wayland compositor (not through XWayland).
 bool nativWayland();

@@ -3,6 +3,8 @@
 #include "fenstersystem.h"
 #include "zeitquelle.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
@@ -87,6 +89,15 @@ public:
         m_letzteRueckgabe = -besinnung;
     }
 
+    // The window manager gave the owner the keyboard. Qt 6.8 on X11 tells no activation of a
+    // window that a modal one holds (it asks for the modal one's instead, which sway 1.10 through
+    // XWayland does not grant), so the X event itself is answered, as an activation would be.
+    void fokusVomDesktop()
+    {
+        if (gehalten())
+            plane();
+    }
+
     void laesstLos(QWidget* fenster)
     {
         if (m_gehalten != fenster)
@@ -128,7 +139,7 @@ private:
             if (m_nummer != nummer)
                 return;
             m_zurueckGeplant = false;
-            if (!m_besitzer->isActiveWindow() || !gehalten())
+            if (!besitzerAktiv() || !gehalten())
                 return;
             m_letzteRueckgabe = m_zeit.jetztMs();
             holeZurueck();
@@ -139,6 +150,12 @@ private:
             QTimer::singleShot(0, this, gibZurueck);
         else
             m_zeit.nachMs(warten, this, gibZurueck);
+    }
+
+    // As Qt heard it, or where Qt tells nothing for a held owner, as the window manager says.
+    bool besitzerAktiv() const
+    {
+        return m_besitzer->isActiveWindow() || (mitFenstersystem() && desktopHatAktiv(m_besitzer));
     }
 
     // Brings the innermost window up that holds the owner, and with it those between.
@@ -323,10 +340,30 @@ void zentriere(QWidget* fenster, QScreen* schirm)
     }
 }
 
+namespace {
+// Hands the window manager's keyboard focus on an owner to its Waechter; passes every event on.
+class FokusHorcher : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& typ, void* nachricht, qintptr*) override
+    {
+        if (const unsigned long ziel = fokusZiel(typ, nachricht))
+            if (Waechter* w = Waechter::von(QWidget::find(static_cast<WId>(ziel))))
+                w->fokusVomDesktop();
+        return false;
+    }
+};
+} // namespace
+
 void bewache(QWidget* besitzer, Zeitquelle& zeit)
 {
     if (!Waechter::von(besitzer))
         new Waechter(besitzer, zeit);
+    static FokusHorcher horcher;
+    static const bool eingesetzt = [] {
+        QCoreApplication::instance()->installNativeEventFilter(&horcher);
+        return true;
+    }();
+    (void)eingesetzt;
 }
 
 void bleibtWieGesetzt(QWidget* fenster)
