@@ -448,9 +448,7 @@ void TForm1::zeigeListe()
 
 void TForm1::zeigeMarken()
 {
-    // A marker never shown is not made for being hidden.
-    const auto zeige = [this](QLabel*& platz, const cyl::Marke& m, const char* art, int nummer) {
-        QLabel* bild = m.sichtbar ? marke(platz, m, art, nummer) : platz;
+    const auto zeige = [](QLabel* bild, const cyl::Marke& m) {
         if (!bild)
             return;
         bild->move(m.left, m.top);
@@ -458,11 +456,16 @@ void TForm1::zeigeMarken()
         if (m.sichtbar)
             bild->raise();
     };
-    for (int i = 0; i < cyl::FeldAnzahl; ++i)
-        zeige(m_chipmarken[i], m_spiel.Chipmarken()[i], "Chipmarke", i);
+    // A marker never shown is not made for being hidden.
+    for (int i = 0; i < cyl::FeldAnzahl; ++i) {
+        const cyl::Marke& m = m_spiel.Chipmarken()[i];
+        zeige(m.sichtbar ? chipmarke(i) : m_chipmarken[i], m);
+    }
     for (int k = 0; k < 6; ++k) {
-        zeige(m_prisonmarken[k], m_spiel.Prisonmarken()[k], "Prisonmarke", k);
-        zeige(m_pprisonmarken[k], m_spiel.PPrisonmarken()[k], "PPrisonmarke", k);
+        const cyl::Marke& m = m_spiel.Prisonmarken()[k];
+        zeige(m.sichtbar ? prisonmarke(k) : m_prisonmarken[k], m);
+        const cyl::Marke& pm = m_spiel.PPrisonmarken()[k];
+        zeige(pm.sichtbar ? pprisonmarke(k) : m_pprisonmarken[k], pm);
     }
 }
 
