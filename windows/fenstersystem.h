@@ -5,7 +5,6 @@
 #include <QObject>
 
 class QByteArray;
-
 class QWidget;
 
 // The direct child of objekt of the class T, one of the program's small helpers that sit on a

@@ -344,6 +344,8 @@ namespace {
 // Hands the window manager's keyboard focus on an owner to its Waechter; passes every event on.
 class FokusHorcher : public QAbstractNativeEventFilter {
 public:
+    FokusHorcher() { QCoreApplication::instance()->installNativeEventFilter(this); }
+
     bool nativeEventFilter(const QByteArray& typ, void* nachricht, qintptr*) override
     {
         if (const unsigned long ziel = fokusZiel(typ, nachricht))
@@ -358,12 +360,8 @@ void bewache(QWidget* besitzer, Zeitquelle& zeit)
 {
     if (!Waechter::von(besitzer))
         new Waechter(besitzer, zeit);
+    // One for the program, made with the first owner.
     static FokusHorcher horcher;
-    static const bool eingesetzt = [] {
-        QCoreApplication::instance()->installNativeEventFilter(&horcher);
-        return true;
-    }();
-    (void)eingesetzt;
 }
 
 void bleibtWieGesetzt(QWidget* fenster)
