@@ -40,7 +40,15 @@ XAUTHORITY=$(grep ^XAUTHORITY= "$arbeit/kind.env" | cut -d= -f2-)
 export DISPLAY XAUTHORITY XDG_RUNTIME_DIR=$arbeit/rt XDG_CURRENT_DESKTOP=KDE
 muss "XWayland answers" warte sh -c "xwininfo -root >/dev/null"
 faktor=$(xwininfo -root | awk '/^ *Width:/ { printf "%.4f", $2 / 1280 }')
-echo "# $("$kw" --version), scale $skala, X screen $(xwininfo -root | awk '/^ *Width:/ { print $2 }') wide"
+# Where XWayland's screen counts device pixels (KWin 6: X11 programs scale themselves), Plasma's
+# settings load Xft.dpi = 96 x that scale; headless, nothing else would.
+dpi=96
+if awk -v f="$faktor" 'BEGIN { exit !(f > 1.01) }'; then
+  benoetigt xrdb
+  dpi=$(awk -v f="$faktor" 'BEGIN { printf "%d", 96 * f + 0.5 }')
+  echo "Xft.dpi: $dpi" | xrdb -merge
+fi
+echo "# $("$kw" --version), scale $skala, X screen $(xwininfo -root | awk '/^ *Width:/ { print $2 }') wide, Xft.dpi $dpi"
 
 . "$hier/oft.sh"
 starte_oft "$starts" env WAYLAND_DISPLAY="$sockel" QT_QPA_PLATFORM=xcb "$programm"

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# messe13.sh [auf | lauf COMPOSITOR SCALE... | ab | alles]
+# messe13.sh [auf | lauf COMPOSITOR SCALE... | viele DESKTOP STARTS [SCALE...] | ab | alles]
 #   Measures the game under Debian 13's mutter 48 and KWin 6 (Qt 6.8) from a Debian 12 machine:
 #   auf    makes a Debian 13 root (debootstrap minbase trixie from the archive the machine's apt
 #          sources name), mounts what the compositors need, installs the build and measuring
 #          packages and builds the game there (into the root's /var/tmp/bau, the tree stays clean)
 #   lauf   runs messe.sh in the root, once per scale; output lands in $MESSE13_AUS/COMP-SCALE.txt
+#   viele  runs viele_starts.sh in the root (DESKTOP as it takes them), STARTS starts in one
+#          session, once per scale (default 1); output in $MESSE13_AUS/DESKTOP-viele-SCALE.txt
 #   ab     unmounts everything below the root and removes it
 #   alles  auf, lauf mutter and kwin at 1 1.25 1.5 2, ab
 # Environment: MESSE13_WURZEL (root, default /var/tmp/cylindor-messe13), MESSE13_DEBS (apt
@@ -17,8 +19,8 @@ debs=${MESSE13_DEBS:-/var/cache/cylindor-ci/debs}
 ccache=${MESSE13_CCACHE:-/var/cache/cylindor-ci/ccache}
 aus=${MESSE13_AUS:-/var/tmp/messe13-aus}
 release=trixie
-# what messe.sh needs beyond the build (tools/desktops/README.md)
-messpakete="mutter kwin-wayland kwin-style-breeze libkscreen-bin plasma-wayland-protocols
+# what messe.sh and viele_starts.sh need beyond the build (tools/desktops/README.md)
+messpakete="sway mutter kwin-wayland kwin-style-breeze libkscreen-bin plasma-wayland-protocols
   libwayland-bin wayland-utils libwayland-dev gcc pkgconf xwayland xdotool x11-utils x11-xserver-utils dbus dbus-daemon
   python3 python3-dbus python3-gi gir1.2-glib-2.0 python3-numpy python3-pil gstreamer1.0-tools
   gstreamer1.0-pipewire gstreamer1.0-plugins-base gstreamer1.0-plugins-good pipewire wireplumber procps"
@@ -100,6 +102,22 @@ lauf() { # COMPOSITOR SCALE...
   done
 }
 
+viele() { # DESKTOP STARTS [SCALE...]
+  local desktop=$1 starts=$2 s
+  shift 2
+  mkdir -p "$aus"
+  # the program as the tree has it now
+  drinnen "nice cmake --build /var/tmp/bau -j2 --target cylindor >/dev/null"
+  for s in "${@:-1}"; do
+    local beginn=$SECONDS
+    echo "== $desktop, $starts starts, scale $s"
+    drinnen "bash /cylindor/tools/desktops/viele_starts.sh $desktop /var/tmp/bau/app/cylindor $starts $s" \
+      >"$aus/$desktop-viele-$s.txt" 2>"$aus/$desktop-viele-$s.log" || true
+    echo "$desktop viele scale $s: $((SECONDS - beginn)) s" | tee -a "$aus/zeiten.txt"
+    tail -n 7 "$aus/$desktop-viele-$s.txt"
+  done
+}
+
 ab() {
   local m
   for m in $(eingehaengt); do umount "$m" 2>/dev/null || umount -l "$m"; done
@@ -114,6 +132,7 @@ ab() {
 case ${1:-alles} in
   auf) auf ;;
   lauf) shift; lauf "$@" ;;
+  viele) shift; viele "$@" ;;
   ab) ab ;;
   alles)
     trap ab EXIT
@@ -121,5 +140,5 @@ case ${1:-alles} in
     lauf mutter 1 2 1.5 1.25
     lauf kwin 1 2 1.5 1.25
     ;;
-  *) sed -n '2,13p' "$0" >&2; exit 2 ;;
+  *) sed -n '2,15p' "$0" >&2; exit 2 ;;
 esac

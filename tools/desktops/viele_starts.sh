@@ -4,7 +4,7 @@
 #   on Xorg, and watches every window of each start (tests/desktop/oft.sh): mapped without
 #   interruption from its first map on, centred over the table within 3 px, with the keyboard,
 #   and the capital typed taken. Prints one line per start and the right-of-tried per window.
-#   DESKTOP: mutter (SCALE 1, 1.25, 1.5, 2), kwin (SCALE 1 or 2), sway1, sway2 (one or two
+#   DESKTOP: mutter (SCALE 1, 1.25, 1.5, 2), kwin (SCALE 1, 1.25, 1.5, 2), sway1, sway2 (one or two
 #   outputs), weston, openbox2 (Xorg with two RandR monitors, the pointer on the second).
 #   Needs what the desktop tests need, and kwin-wayland for kwin. mutter and kwin are the desktop
 #   tests mutter.sh and kwin.sh.
