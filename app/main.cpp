@@ -7,6 +7,7 @@
 #include "spiel.h"
 #include "stil.h"
 #include "zeitquelle.h"
+#include "zugang.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -97,6 +98,7 @@ int main(int argc, char* argv[])
     QScreen* startschirm = halten::startschirm();
     zeichenbarOderEnde(startschirm);
     massstab::durchsetzen(startschirm, argv);
+    const auto bus = zugang::busVorbereiten();
     for (const Startmeldung& m : std::exchange(zurueckgehalten(), {}))
         vorher(m.typ, QMessageLogContext(), m.text);
     QApplication::setApplicationName(QStringLiteral("Cylindor"));

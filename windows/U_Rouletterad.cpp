@@ -141,10 +141,6 @@ TForm1::TForm1(cyl::Spiel& spiel, Zeitquelle& zeit, Klangspieler& klaenge, QWidg
     zugang::einrichten();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(Beschriftung));
-    QIcon symbol;
-    for (int groesse : {16, 32, 48, 64})
-        symbol.addFile(QStringLiteral(":/bilder/icon-%1.png").arg(groesse), QSize(groesse, groesse));
-    setWindowIcon(symbol);
     setFixedSize(955, 637);
     setAutoFillBackground(true);
     // The game's own colours on every desktop theme; the table is disabled for whole spins
@@ -167,6 +163,25 @@ TForm1::TForm1(cyl::Spiel& spiel, Zeitquelle& zeit, Klangspieler& klaenge, QWidg
     FormCreate();
     halten::zentriere(this, halten::startschirm());
     knoepfeWieGesetzt(this);
+}
+
+void TForm1::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // The window's icon, four pictures decoded, would delay the table's first paint: it is
+    // set once that paint has gone out.
+    if (!m_symbolBestellt) {
+        m_symbolBestellt = true;
+        QMetaObject::invokeMethod(this, &TForm1::setzeSymbol, Qt::QueuedConnection);
+    }
+}
+
+void TForm1::setzeSymbol()
+{
+    QIcon symbol;
+    for (int groesse : {16, 32, 48, 64})
+        symbol.addFile(QStringLiteral(":/bilder/icon-%1.png").arg(groesse), QSize(groesse, groesse));
+    setWindowIcon(symbol);
 }
 
 void TForm1::baueSteuerelemente()

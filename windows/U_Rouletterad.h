@@ -51,6 +51,7 @@ signals:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool nimmtEingabe() const; // enabled, and no hold on
@@ -67,6 +68,7 @@ private:
     void Image3Click();
     void Button2Click();
 
+    void setzeSymbol();
     void FormCreate();
     void ini_var();
     void ini_Chips();
@@ -108,4 +110,5 @@ private:
     mutable std::array<QLabel*, 6> m_pprisonmarken{};
     std::vector<std::string> m_gezeigteListe;
     bool m_beendet = false;
+    bool m_symbolBestellt = false;
 };

@@ -34,6 +34,10 @@ TForm2::TForm2(cyl::Spiel& spiel)
     stil::eigeneFarben(this);
     faerbe(this, QPalette::Window, stil::DialogblauLesbar);
     setAccessibleName(QStringLiteral("Einsatz"));
+    // The amount's font for the dialog as a whole: each control with a text sets its own, but
+    // the spin box lays out its text in the dialog's font while it is made, and the system
+    // font loaded for that alone cost the table's first paint some time.
+    setFont(stil::eras(24));
 
     auto* rahmenOben = new PieFrame(stil::Gelb, stil::Navy, stil::DialogblauLesbar, this);
     rahmenOben->setObjectName(QStringLiteral("PieFrame1"));

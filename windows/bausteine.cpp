@@ -23,16 +23,21 @@ Setzknopf::Setzknopf(QWidget* parent)
 
 void Setzknopf::paintEvent(QPaintEvent*)
 {
+    // The field that holds the keyboard shows the same frame as under the mouse, from the
+    // first moment: a dark band against the white lines and the felt round the field, a light
+    // one inside against its face.
+    const bool rahmen = (underMouse() || hasFocus()) && isEnabled();
+    // Most fields have no caption and show nothing of their own until the mouse comes: no
+    // painter for them, which at the table's first paint were 183 of 186.
+    if (text().isEmpty() && !rahmen)
+        return;
     QPainter p(this);
     if (!text().isEmpty()) {
         p.setPen(Qt::white);
         p.setFont(font());
         p.drawText(rect(), Qt::AlignCenter, text());
     }
-    // The field that holds the keyboard shows the same frame as under the mouse, from the
-    // first moment: a dark band against the white lines and the felt round the field, a light
-    // one inside against its face.
-    if ((underMouse() || hasFocus()) && isEnabled()) {
+    if (rahmen) {
         p.fillRect(rect(), QColor(255, 255, 255, isDown() ? 70 : 35));
         stil::maleFokus(p, rect(), Qt::black, stil::FokusHell);
     }

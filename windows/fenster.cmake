@@ -18,7 +18,7 @@ add_library(cylindor_windows STATIC
   ${CMAKE_CURRENT_LIST_DIR}/zugang.cpp ${CMAKE_CURRENT_LIST_DIR}/zugang.h
 )
 target_include_directories(cylindor_windows PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(cylindor_windows PUBLIC cylindor_game cylindor_platform Qt6::Widgets)
+target_link_libraries(cylindor_windows PUBLIC cylindor_game cylindor_platform Qt6::Widgets PRIVATE Qt6::DBus)
 # X11: to tell the window manager an empty title where Qt would put the program's name.
 if(XCB_FOUND)
   target_link_libraries(cylindor_windows PRIVATE PkgConfig::XCB)

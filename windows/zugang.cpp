@@ -6,6 +6,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDBusConnection>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
@@ -166,6 +168,14 @@ void markiere(QWidget* w, const char* marke)
 } // namespace
 
 namespace zugang {
+
+std::future<void> busVorbereiten()
+{
+    const QString plattform = QGuiApplication::platformName();
+    if (!plattform.startsWith(QLatin1String("xcb")) && !plattform.startsWith(QLatin1String("wayland")))
+        return {};
+    return std::async(std::launch::async, [] { QDBusConnection::sessionBus(); });
+}
 
 void einrichten()
 {

@@ -4,6 +4,8 @@
 // and the picture buttons get accessibility interfaces of their own; changes are reported,
 // so that assistive tools hear of a new capital, a new list line or a new number.
 
+#include <future>
+
 class QLabel;
 class QListWidget;
 class QObject;
@@ -11,6 +13,13 @@ class QString;
 class QWidget;
 
 namespace zugang {
+
+// Qt's bridge to screen readers on X11 and Wayland is made at the first control that is named
+// and waits there for the session bus (where no bus runs, for D-Bus to start one). Called once
+// the application exists, this connects on a thread of its own, so that the table's making
+// finds the connection ready; on other platforms it does nothing. Keep the result while the
+// application lives: dropping it waits until the attempt to connect is over.
+std::future<void> busVorbereiten();
 
 // Installs the interfaces of our own controls. Call before the first window is made;
 // later calls do nothing.

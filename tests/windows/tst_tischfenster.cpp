@@ -79,6 +79,7 @@ private slots:
     void listenzeileGanz();
     void bildknopfAusPassenderDatei_data();
     void bildknopfAusPassenderDatei();
+    void symbolNachDemErstenBild();
 };
 
 void TestTischfenster::startZeigtLeerenTischUndFragtNachKapital()
@@ -744,6 +745,18 @@ void TestTischfenster::bildknopfAusPassenderDatei()
     QCOMPARE(ist.size(), soll.size());
     QCOMPARE(ist.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
              soll.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+// The window's icon is decoded after the table's first paint, not while the table is made;
+// from then on the window carries it in the four sizes the program brings.
+void TestTischfenster::symbolNachDemErstenBild()
+{
+    Tisch t;
+    QVERIFY(QTest::qWaitForWindowExposed(t.form1()));
+    QTRY_VERIFY(t.form1()->testAttribute(Qt::WA_SetWindowIcon));
+    const QList<QSize> groessen = t.form1()->windowIcon().availableSizes();
+    for (int g : {16, 32, 48, 64})
+        QVERIFY2(groessen.contains(QSize(g, g)), qPrintable(QStringLiteral("no icon of %1 pixels").arg(g)));
 }
 
 QTEST_MAIN(TestTischfenster)
