@@ -53,6 +53,7 @@ faktor=$(awk -v b="$wurzel_breite" 'BEGIN { printf "%.4f", b / 1280 }')
 echo "# mutter $(mutter --version | head -n1), scale $skala, X screen ${wurzel_breite} wide (${faktor} device pixels a logical one), Xft.dpi $dpi"
 
 if [ "${WAY:-}" = native ]; then
+  /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is missing (bash scripts/test.sh installs it)"; exit 77; }
   ARBEIT=$arbeit WAYLAND_DISPLAY=$sockel timeout 3600 /usr/bin/python3 "$hier/../../tools/desktops/lib/nativ_starts.py" \
     atspi rd "$starts" "$programm" || fehler=1
   ende
