@@ -29,7 +29,7 @@ import time
 
 TABLE = "Cylindor V.2.0"
 KEYS = {"Return": 28, "Escape": 1, "F1": 59, "0": 11, **{str(i): 1 + i for i in range(1, 10)}}
-events = queue.Queue()  # (time, kind, window id, title): kind new, close, focus, unfocus
+events = queue.Queue()  # (time, kind, window id, title); kind: new (shown), close, focus
 
 
 def now():
@@ -342,11 +342,10 @@ class AtSpi:
 class Session:
     def __init__(self, watcher, inp, program, log):
         self.pids = set()
-        self.pid = None
         pid_of = lambda p: p is not None and p in self.pids
         self.atspi = None
         if watcher == "sway":
-            self.proc = watch_sway(pid_of)
+            self.swaymsg = watch_sway(pid_of)
         elif watcher == "kwin":
             watch_kwin(pid_of, log)
         else:
@@ -354,7 +353,7 @@ class Session:
         self.inp = {"vk": VirtualKeyboard, "fake": FakeInput, "rd": RemoteDesktop, "x": XKeys}[inp]()
         self.inp_kind = inp
         self.program = program
-        self.windows = {}  # id -> {"title", "shown", "closed", "focused"}
+        self.windows = {}  # id -> {"title", "events": [(time, kind)]}
         self.focus = None
 
     def pump(self, seconds):
@@ -384,6 +383,20 @@ class Session:
             except Exception:
                 pass
         return self.windows[wid]["title"]
+
+    def focused(self):
+        """The window with the keyboard now. The accessibility tree is asked at once, as the
+        program sees it now: its events and the reads between them need not come in order."""
+        if not self.atspi:
+            return self.focus
+        for wid, src in list(self.atspi.objects.items()):
+            try:
+                st = src.getState()
+                if st.contains(self.atspi.pyatspi.STATE_ACTIVE) and st.contains(self.atspi.pyatspi.STATE_SHOWING):
+                    return wid
+            except Exception:
+                continue
+        return None
 
     def up(self, wid):
         kinds = [k for _, k in self.windows[wid]["events"] if k in ("new", "close")]
@@ -433,8 +446,9 @@ class Session:
         closed = sum(1 for _, k in seen if k == "close")
         others = [o for o in self.windows if o != wid and o not in skip and self.shown_since(o, since)
                   and TABLE not in self.title(o)]
-        right = shown == 1 and closed == 0 and self.focus == wid and not others
-        focus = "there" if self.focus == wid else "at %r" % (self.title(self.focus) if self.focus in self.windows else None)
+        now_focused = self.focused()
+        right = shown == 1 and closed == 0 and now_focused == wid and not others
+        focus = "there" if now_focused == wid else "at %r" % (self.title(now_focused) if now_focused in self.windows else None)
         text = "%s shown %dx, closed %dx in 2 s, %d other window(s) shown, keyboard %s" % (
             name, shown, closed, len(others), focus)
         return wid, right, text
@@ -445,6 +459,10 @@ class Session:
             env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         out = open(os.path.join(os.environ.get("ARBEIT", "/tmp"), "programm.log"), "w")
         self.windows.clear()
+        if self.atspi:
+            # The windows of the starts before are gone with their program.
+            self.atspi.objects.clear()
+            self.atspi.state.clear()
         self.focus = None
         self.mark = self.gone_at = self.focus_at = now()
         p = subprocess.Popen([self.program], env=env, stdout=out, stderr=subprocess.STDOUT)
@@ -476,9 +494,11 @@ class Session:
             since = self.gone_at
             end = now() + 5
             while now() < end:
-                if self.focus in self.windows and (self.focus == to if to else TABLE in self.title(self.focus)):
+                f = self.focused()
+                if f in self.windows and (f == to if to else TABLE in self.title(f)):
+                    at = self.focus_at if self.focus == f else now()
                     line.append("keyboard back %s %+d ms from its close" % ("there" if to else "on the table",
-                                                                            (self.focus_at - since) * 1000))
+                                                                            (at - since) * 1000))
                     self.pump(0.1)
                     return True
                 self.pump(0.02)
