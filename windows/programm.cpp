@@ -134,9 +134,14 @@ Programm::Programm(cyl::Spiel& spiel, Zeitquelle& zeit, WavePlayer::Ausgabequell
     // the order their first frames arrive, and mutter 43 gave the keyboard to the table, drawn
     // last, in 6 of 20 starts: the dialog stood there and could not be typed into. There it
     // opens once the table has the keyboard, and takes it from there; a second at most.
-    if (nativWayland())
-        new BeiErsterTastatur(Form1, zeit, 1000, [this] { Form2->FormCreate(); });
-    else
+    // Till then the table takes no click, as it would not with the dialog up.
+    if (nativWayland()) {
+        Form1->setEnabled(false);
+        new BeiErsterTastatur(Form1, zeit, 1000, [this] {
+            Form1->setEnabled(true);
+            Form2->FormCreate();
+        });
+    } else
         Form2->FormCreate();
 }
 
