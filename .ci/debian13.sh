@@ -115,7 +115,7 @@ haenge /tmp/.X11-unix -t tmpfs -o mode=1777 tmpfs
 if drinnen "DEBIAN_FRONTEND=noninteractive apt-get install -y -qq weston sway xwayland wtype xvfb xdotool x11-utils \
               x11-xserver-utils python3 python3-numpy python3-pil >/tmp/kompositor-apt.log 2>&1 \
               && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends mutter dbus-daemon \
-                   python3-dbus kwin-wayland kwin-style-breeze >>/tmp/kompositor-apt.log 2>&1 \
+                   python3-dbus python3-pyatspi at-spi2-core kwin-wayland kwin-style-breeze >>/tmp/kompositor-apt.log 2>&1 \
               || { tail -n 20 /tmp/kompositor-apt.log; exit 1; }"; then
   # Everything they need was just installed: a compositor test that skips fails here.
   drinnen "weston --version; sway --version; mutter --version | head -n1; ctest --test-dir build --output-on-failure -L kompositor 2>&1 | tee /tmp/kompositor.log

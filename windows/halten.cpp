@@ -45,6 +45,7 @@ void zeigeVorn(QWidget* fenster)
 }
 
 QWidget* gehaltenVon(QWidget* besitzer);
+bool hatteTastatur(QWidget* fenster);
 enum class Anlass { Verweigert,
                     Minimiert };
 bool bildeNeuAb(QWidget* fenster, Anlass anlass);
@@ -83,8 +84,10 @@ public:
     void haelt(QWidget* fenster)
     {
         m_gehalten = fenster;
+        fenster->installEventFilter(this);
         ++m_nummer;
         m_neuAbgebildet = 0;
+        m_hatteTastatur = false;
         m_zurueckGeplant = false;
         m_letzteRueckgabe = -besinnung;
     }
@@ -106,6 +109,9 @@ public:
         ++m_nummer;
     }
 
+    // Whether the window that holds the owner has had the keyboard since it was shown.
+    bool tastaturGehabt() const { return m_hatteTastatur; }
+
     // One more mapping anew for this showing, false once it has had its share.
     bool darfNeuAbbilden()
     {
@@ -118,8 +124,12 @@ public:
 protected:
     bool eventFilter(QObject* objekt, QEvent* event) override
     {
-        if (objekt == m_besitzer && event->type() == QEvent::WindowActivate && gehalten())
-            plane();
+        if (event->type() == QEvent::WindowActivate) {
+            if (objekt == m_besitzer && gehalten())
+                plane();
+            else if (objekt == m_gehalten)
+                m_hatteTastatur = true;
+        }
         return false;
     }
 
@@ -185,6 +195,13 @@ private:
             innerstes = w;
         if (!innerstes || desktopHatAktiv(innerstes))
             return;
+        // Natively mutter 43 gives the table the keyboard as the program maps it, before the
+        // window that opens with it has had it: that activation is the program's own doing, and
+        // mapping the window anew for it cut its first map short (tools/desktops/viele_starts.sh
+        // with WAY=native, every start). Asked for the keyboard (holeZurueck) it gets it; mapped
+        // anew it is only once it had the keyboard and the table took it.
+        if (nativWayland() && !hatteTastatur(innerstes))
+            return;
         bildeNeuAb(innerstes, Anlass::Verweigert);
     }
 
@@ -194,6 +211,7 @@ private:
     // Counts the showings, so that what was planned for one of them is not done to the next.
     int m_nummer = 0;
     int m_neuAbgebildet = 0;
+    bool m_hatteTastatur = false;
     qint64 m_letzteRueckgabe = -besinnung;
     bool m_zurueckGeplant = false;
 };
@@ -202,6 +220,12 @@ QWidget* gehaltenVon(QWidget* besitzer)
 {
     Waechter* w = Waechter::von(besitzer);
     return w ? w->gehalten() : nullptr;
+}
+
+bool hatteTastatur(QWidget* fenster)
+{
+    Waechter* w = Waechter::von(besitzerVon(fenster));
+    return !w || w->tastaturGehabt();
 }
 
 // Maps fenster anew, centred as it opened: a compositor puts a newly mapped window on top with

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 
 #include <malloc.h>
@@ -33,6 +34,40 @@ void ladeQtTexte()
         delete texte;
     }
 }
+
+// Calls dann once, when fenster first has the keyboard or after frist ms, whichever is first.
+class BeiErsterTastatur : public QObject {
+public:
+    BeiErsterTastatur(QWidget* fenster, Zeitquelle& zeit, qint64 frist, std::function<void()> dann)
+        : QObject(fenster)
+        , m_dann(std::move(dann))
+    {
+        fenster->installEventFilter(this);
+        zeit.nachMs(frist, this, [this] { los(); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // Not inside the activation itself: the window system is still handing it out.
+        if (event->type() == QEvent::WindowActivate)
+            QTimer::singleShot(0, this, [this] { los(); });
+        return false;
+    }
+
+private:
+    void los()
+    {
+        if (!m_dann)
+            return;
+        const std::function<void()> dann = std::move(m_dann);
+        m_dann = {};
+        deleteLater();
+        dann();
+    }
+
+    std::function<void()> m_dann;
+};
 } // namespace
 
 void richteSpeicherEin()
@@ -95,8 +130,19 @@ Programm::Programm(cyl::Spiel& spiel, Zeitquelle& zeit, WavePlayer::Ausgabequell
     QObject::connect(Form1, &TForm1::infoGefragt, Form1, [this] { Form3->zeigen(); });
     QObject::connect(Form2, &TForm2::zuViel, Form2, [this] { hinweis->zeigen(); });
     QObject::connect(Form2, &TForm2::geschlossen, Form1, &TForm1::zeigeZustand);
-    // The capital is asked once everything is joined.
-    Form2->FormCreate();
+    // The capital is asked once everything is joined. Natively the compositor maps the two in
+    // the order their first frames arrive, and mutter 43 gave the keyboard to the table, drawn
+    // last, in 6 of 20 starts: the dialog stood there and could not be typed into. There it
+    // opens once the table has the keyboard, and takes it from there; a second at most.
+    // Till then the table takes no click, as it would not with the dialog up.
+    if (nativWayland()) {
+        Form1->setEnabled(false);
+        new BeiErsterTastatur(Form1, zeit, 1000, [this] {
+            Form1->setEnabled(true);
+            Form2->FormCreate();
+        });
+    } else
+        Form2->FormCreate();
 }
 
 Programm::~Programm() = default;

@@ -4,6 +4,8 @@
 # window are mapped from their first map on without interruption and stand centred over the
 # table with the keyboard, and the capital typed is taken (oft.sh).
 # Usage: kwin.sh PROGRAM SCALE STARTS
+# WAY=native (tools/desktops/viele_starts.sh): natively instead, followed by KWin's own window
+# events and given keys through KWin's fake input, which it offers only without its permission checks.
 set -uo pipefail
 . "$(dirname "$0")/gemeinsam.sh"
 programm=$1
@@ -23,7 +25,9 @@ if ! "$kw" --version >/dev/null 2>&1; then
 fi
 sockel=kwin-test-$$
 kind="echo \$\$ > $arbeit/kind.pid; env > $arbeit/kind.env; exec sleep 3600"
-XDG_RUNTIME_DIR=$arbeit/rt HOME=$arbeit/home XDG_CONFIG_HOME=$arbeit/home/.config XDG_CURRENT_DESKTOP=KDE \
+nativ=()
+[ "${WAY:-}" = native ] && nativ=(KWIN_WAYLAND_NO_PERMISSION_CHECKS=1)
+env "${nativ[@]}" XDG_RUNTIME_DIR=$arbeit/rt HOME=$arbeit/home XDG_CONFIG_HOME=$arbeit/home/.config XDG_CURRENT_DESKTOP=KDE \
   setsid dbus-run-session -- "$kw" --virtual --width 1280 --height 1024 --scale "$skala" --xwayland \
   --socket "$sockel" "sh -c '$kind'" >"$arbeit/kwin.log" 2>&1 &
 pids+=($!)
@@ -50,6 +54,13 @@ if awk -v f="$faktor" 'BEGIN { exit !(f > 1.01) }'; then
 fi
 echo "# $("$kw" --version), scale $skala, X screen $(xwininfo -root | awk '/^ *Width:/ { print $2 }') wide, Xft.dpi $dpi"
 
+if [ "${WAY:-}" = native ]; then
+  DBUS_SESSION_BUS_ADDRESS=$(grep ^DBUS_SESSION_BUS_ADDRESS= "$arbeit/kind.env" | cut -d= -f2-)
+  export DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY=$sockel
+  ARBEIT=$arbeit timeout 3600 /usr/bin/python3 "$hier/../../tools/desktops/lib/nativ_starts.py" kwin fake "$starts" \
+    "$programm" "$arbeit/kwin.log" || fehler=1
+  ende
+fi
 . "$hier/oft.sh"
 starte_oft "$starts" env WAYLAND_DISPLAY="$sockel" QT_QPA_PLATFORM=xcb "$programm"
 echo "KWin scale $skala through XWayland: $richtig of $starts starts right"

@@ -5,6 +5,9 @@
 # both notices are mapped from their first map on without interruption and stand centred over
 # the table with the keyboard, and the capital typed is taken (oft.sh).
 # Usage: mutter.sh PROGRAM SCALE STARTS
+# WAY=native (tools/desktops/viele_starts.sh): natively instead, followed by the program's
+# accessibility tree (mutter has no window list of its own to ask headless) and given keys
+# through mutter's RemoteDesktop.
 # The system's own python3 (/usr/bin), whose Debian packages hold the D-Bus module.
 set -uo pipefail
 . "$(dirname "$0")/gemeinsam.sh"
@@ -49,6 +52,12 @@ wurzel_breite=$(xwininfo -root | awk '/^ *Width:/ { print $2 }')
 faktor=$(awk -v b="$wurzel_breite" 'BEGIN { printf "%.4f", b / 1280 }')
 echo "# mutter $(mutter --version | head -n1), scale $skala, X screen ${wurzel_breite} wide (${faktor} device pixels a logical one), Xft.dpi $dpi"
 
+if [ "${WAY:-}" = native ]; then
+  /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is missing (bash scripts/test.sh installs it)"; exit 77; }
+  ARBEIT=$arbeit WAYLAND_DISPLAY=$sockel timeout 3600 /usr/bin/python3 "$hier/../../tools/desktops/lib/nativ_starts.py" \
+    atspi rd "$starts" "$programm" || fehler=1
+  ende
+fi
 . "$hier/oft.sh"
 # As in a GNOME session, the program knows the compositor too: it runs through XWayland on a
 # Wayland desktop.
