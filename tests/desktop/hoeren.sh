@@ -17,6 +17,7 @@ server=$1; art=$2; probe=$3; klaenge=$4; last=${5:-}
 hier=$(cd "$(dirname "$0")" && pwd)
 
 noetig=(parec pacat pactl sox /usr/bin/python3 "$server")
+[ "$server" = pipewire ] && noetig+=(pw-cli wireplumber pipewire-pulse)
 [ "$last" = belastet ] && noetig+=(stress-ng)
 for b in "${noetig[@]}"; do
   command -v "$b" >/dev/null || { echo "SKIP: $b is not installed"; exit 77; }
@@ -60,6 +61,9 @@ server_starten() {
         eval "$(dbus-launch --sh-syntax)"
       fi
       pipewire >"$arbeit/server.log" 2>&1 & server_pids=($!)
+      # pipewire-pulse's own modules give up at once on a core not listening yet ("Host is
+      # down"), and its sinks then cannot be made; seen once on a busy machine.
+      for _ in $(seq 100); do timeout 2 pw-cli info 0 >/dev/null 2>&1 && break; sleep 0.05; done
       wireplumber >>"$arbeit/server.log" 2>&1 & server_pids+=($!)
       pipewire-pulse >>"$arbeit/server.log" 2>&1 & server_pids+=($!) ;;
   esac
@@ -67,7 +71,8 @@ server_starten() {
   for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
   pactl info >/dev/null 2>&1 || { echo "FAIL: $server did not start"; cat "$arbeit/server.log"; exit 1; }
   if [ "$server" = pipewire ]; then
-    pactl load-module module-null-sink sink_name=hoeren channels=1 channel_map=mono rate=22050 >/dev/null
+    pactl load-module module-null-sink sink_name=hoeren channels=1 channel_map=mono rate=22050 >/dev/null \
+      || { echo "FAIL: $server made no sink"; cat "$arbeit/server.log"; exit 1; }
     for _ in $(seq 100); do pactl list short sinks | grep -q hoeren && break; sleep 0.05; done
     pactl load-module module-null-sink sink_name=bezug channels=1 channel_map=mono rate=22050 >/dev/null
     for _ in $(seq 100); do pactl list short sinks | grep -q bezug && break; sleep 0.05; done
