@@ -4,8 +4,9 @@
 # in pairs run A B A B; memory (RSS, Pss, private) 3 s after the map and after a number of
 # spins; the wheel's frame intervals; the CPU of the program and of the sound server while the
 # table stands idle, and the sink's state meanwhile. A benchmark: it prints figures and fails
-# nothing by being slow.
-# Usage: bench/fenster.sh [BUILD_DIR] [--kurz]   (needs Xvfb; pulseaudio and pactl for the sound server)
+# nothing by being slow. Every program started here gets the same session bus with the
+# accessibility bus up, as on a desktop.
+# Usage: bench/fenster.sh [BUILD_DIR] [--kurz]   (needs Xvfb and dbus-daemon; pulseaudio and pactl for the sound server)
 set -u
 build=${1:-build}
 kurz=${2:-}
@@ -19,12 +20,23 @@ command -v Xvfb >/dev/null || { echo "SKIP: braucht Xvfb"; exit 77; }
 arbeit=$(mktemp -d /tmp/cylindor-bench.XXXXXX)
 chmod 700 "$arbeit"
 pids=()
+# A process with all it started (the bus daemons start services of their own), children first.
+nachkommen() {
+  local k
+  for k in $(pgrep -P "$1"); do nachkommen "$k"; done
+  echo "$1"
+}
 aufraeumen() {
-  local p
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done
+  local p k
+  for p in "${pids[@]}"; do
+    for k in $(nachkommen "$p"); do kill "$k" 2>/dev/null; done
+    wait "$p" 2>/dev/null
+  done
   rm -rf "$arbeit"
 }
 trap aufraeumen EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$arbeit/display" >/dev/null 2>&1 &
 pids+=($!)
@@ -33,6 +45,32 @@ for _ in $(seq 200); do [ -s "$arbeit/display" ] && break; sleep 0.05; done
 export DISPLAY=:$(head -n1 "$arbeit/display")
 # The program's sound output finds no server here and stays silent: the start is measured alone.
 export XDG_RUNTIME_DIR=$arbeit PULSE_SERVER=unix:$arbeit/kein-server
+
+# A session bus with the accessibility bus already up, as a desktop session has them (and no
+# screen reader): every window started here finds both running, none starts a bus of its own.
+command -v dbus-daemon >/dev/null || { echo "SKIP: braucht dbus-daemon"; exit 77; }
+dbus-daemon --session --nofork --address="unix:path=$arbeit/bus" --print-address=4 4>"$arbeit/bus.adresse" \
+  >"$arbeit/bus.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 200); do [ -s "$arbeit/bus.adresse" ] && break; sleep 0.05; done
+[ -s "$arbeit/bus.adresse" ] || { echo "der Sitzungsbus startet nicht"; exit 1; }
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$arbeit/bus.adresse")
+startbus=/usr/libexec/at-spi-bus-launcher
+if [ -x "$startbus" ]; then
+  "$startbus" --launch-immediately >>"$arbeit/bus.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 200); do
+    # Asked of the bus itself, so that the question does not start a second launcher.
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q "boolean true" && break
+    sleep 0.05
+  done
+  bus11="Zugangsbus $(dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null |
+    awk -F'"' '/string/ {print "unter " $2}')"
+else
+  bus11="ohne Zugangsbus (at-spi-bus-launcher fehlt)"
+fi
+echo "Sitzungsbus $DBUS_SESSION_BUS_ADDRESS, $bus11"
 
 # Memory of a running process in MiB: "RSS Pss private private-dirty".
 speicher() {
@@ -45,7 +83,8 @@ speicher() {
 messe() { # name title program...
   local name=$1 titel=$2 pid zeile
   shift 2
-  "$zuschauer" "$titel" "$@" >"$arbeit/zuschauer.out"
+  # The watcher gives up after 20 s itself; this bounds it should it ever not.
+  timeout -k 5 30 "$zuschauer" "$titel" "$@" >"$arbeit/zuschauer.out"
   pid=$(awk '/^pid/ {print $2}' "$arbeit/zuschauer.out")
   zeile=$(grep -F "$titel" "$arbeit/zuschauer.out" | tail -n1)
   if [ -n "$zeile" ]; then
