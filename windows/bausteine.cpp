@@ -102,8 +102,11 @@ Bild::Bild(const QString& bild, QWidget* parent)
     : QLabel(parent)
     , m_pfad(bild)
 {
-    QImage vorab = bilddatei::vorab(bild, 1);
-    setPixmap(vorab.isNull() ? QPixmap(bild) : QPixmap::fromImage(std::move(vorab)));
+    // A picture still being decoded is waited for when it is first shown, not here: the rest of
+    // the window is made meanwhile.
+    m_vorab = bilddatei::vorabSpaeter(bild, 1);
+    if (!m_vorab.valid())
+        setPixmap(QPixmap(bild));
     setScaledContents(true);
     setAttribute(Qt::WA_TranslucentBackground);
 }
@@ -126,8 +129,26 @@ void Bild::klicken()
         emit clicked();
 }
 
+void Bild::holeVorab()
+{
+    if (!m_vorab.valid())
+        return;
+    QImage bild = m_vorab.get();
+    // Dropped first, so that the pixmap takes the decoded pixels over instead of copying them.
+    m_vorab = {};
+    setPixmap(QPixmap::fromImage(std::move(bild)));
+}
+
+void Bild::showEvent(QShowEvent* event)
+{
+    holeVorab();
+    QLabel::showEvent(event);
+}
+
 void Bild::paintEvent(QPaintEvent*)
 {
+    // Painted without being shown (grabbed by a test, say).
+    holeVorab();
     QPainter p(this);
     const qreal ratio = p.device()->devicePixelRatioF();
     const QSize geraet = (QSizeF(size()) * ratio).toSize();

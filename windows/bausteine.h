@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <future>
 
 class QFontMetricsF;
 
@@ -66,10 +67,15 @@ signals:
 protected:
     // Drawn as it is, also while its window is disabled: a disabled table still looks like a table.
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Takes over the picture decoded beside the window's making, once it is needed.
+    void holeVorab();
+
     QString m_pfad;
+    std::shared_future<QImage> m_vorab;
     QPixmap m_passend; // the picture at the device pixels it was last painted for
     bool m_knopf = false;
     QKeySequence m_taste;

@@ -79,13 +79,15 @@ void vorladen(const QStringList& pfade, qreal ratio)
 
 QImage vorab(const QString& pfad, qreal ratio)
 {
-    std::shared_future<QImage> bild;
-    {
-        Vorrat& v = vorrat();
-        const std::lock_guard<std::mutex> s(v.sperre);
-        bild = v.bilder.take(schluessel(pfad, ratio));
-    }
+    const std::shared_future<QImage> bild = vorabSpaeter(pfad, ratio);
     return bild.valid() ? bild.get() : QImage();
+}
+
+std::shared_future<QImage> vorabSpaeter(const QString& pfad, qreal ratio)
+{
+    Vorrat& v = vorrat();
+    const std::lock_guard<std::mutex> s(v.sperre);
+    return v.bilder.take(schluessel(pfad, ratio));
 }
 
 } // namespace bilddatei

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
+
 namespace bilddatei {
 
 // The file to draw at `ratio` device pixels per pixel: the variant for the ratio rounded up
@@ -25,8 +27,10 @@ QImage ladeBild(const QString& pfad, qreal ratio);
 
 // The pictures the first paint needs, decoded each on a thread of its own while the windows
 // are still being made; vorab hands one over once (waiting for it if need be), or a null
-// picture when none was started for that file and ratio.
+// picture when none was started for that file and ratio. vorabSpaeter hands over the decoding
+// itself without waiting for it, or an invalid future.
 void vorladen(const QStringList& pfade, qreal ratio);
 QImage vorab(const QString& pfad, qreal ratio);
+std::shared_future<QImage> vorabSpaeter(const QString& pfad, qreal ratio);
 
 } // namespace bilddatei
