@@ -136,7 +136,7 @@ void Bild::holeVorab()
     QImage bild = m_vorab.get();
     // Dropped first, so that the pixmap takes the decoded pixels over instead of copying them.
     m_vorab = {};
-    setPixmap(QPixmap::fromImage(std::move(bild)));
+    setPixmap(bild.isNull() ? QPixmap(m_pfad) : QPixmap::fromImage(std::move(bild)));
 }
 
 void Bild::showEvent(QShowEvent* event)
