@@ -20,8 +20,10 @@
 #include <functional>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,9 +37,34 @@ double cpuSekunden()
     return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec)
            + static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
+// Private memory in KiB of the mappings of the program's own file: its code, and of the embedded
+// pictures and sounds whatever it has read and not given back.
+double eigeneDatei()
+{
+    char exe[4096];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0)
+        return 0;
+    exe[n] = '\0';
+    double summe = 0;
+    bool eigene = false;
+    if (FILE* f = std::fopen("/proc/self/smaps", "r")) {
+        char zeile[4352];
+        while (std::fgets(zeile, sizeof zeile, f)) {
+            double kb = 0;
+            // A mapping's first line begins with its address; its figures follow, each with a name.
+            if (std::isxdigit(static_cast<unsigned char>(zeile[0])) && !std::isupper(static_cast<unsigned char>(zeile[0])))
+                eigene = std::strstr(zeile, exe) != nullptr;
+            else if (eigene && (std::sscanf(zeile, "Private_Clean: %lf", &kb) == 1 || std::sscanf(zeile, "Private_Dirty: %lf", &kb) == 1))
+                summe += kb;
+        }
+        std::fclose(f);
+    }
+    return summe;
+}
+
 // Resident, proportional and private memory in MiB, from the kernel's sum over all mappings;
-// of the private, the dirty part: the clean part is mostly the embedded pictures and sounds
-// read from the program's own file, which the system can drop and read again.
+// of the private, the dirty part and the part of the program's own file.
 void speicher(const char* wann)
 {
     double rss = 0, pss = 0, privat = 0, schmutzig = 0;
@@ -58,8 +85,8 @@ void speicher(const char* wann)
         }
         std::fclose(f);
     }
-    std::printf("Speicher %s: RSS %.1f MiB, Pss %.1f MiB, privat %.1f MiB (davon schmutzig %.1f MiB)\n", wann, rss / 1024,
-                pss / 1024, privat / 1024, schmutzig / 1024);
+    std::printf("Speicher %s: RSS %.1f MiB, Pss %.1f MiB, privat %.1f MiB (davon schmutzig %.1f MiB, aus der eigenen Datei %.1f MiB)\n",
+                wann, rss / 1024, pss / 1024, privat / 1024, schmutzig / 1024, eigeneDatei() / 1024);
     std::fflush(stdout);
 }
 } // namespace

@@ -138,6 +138,14 @@ void WavDateiTest::liestLaengeUndFormat()
     QCOMPARE(wav.daten.size(), datenBytes);
     QCOMPARE(wav.kanaele, kanaele);
     QCOMPARE(int(wav.abtastrate), rate);
+    // Seen in place (an embedded file), the same sound, its samples not copied.
+    const WavDatei gesehen = wavAnsehen(datei.constData(), datei.size());
+    QVERIFY(gesehen.gueltig);
+    QCOMPARE(gesehen.laengeMs, laengeMs);
+    QCOMPARE(gesehen.daten, wav.daten);
+    QVERIFY(gesehen.daten.constData() > datei.constData());
+    QVERIFY(gesehen.daten.constData() + gesehen.daten.size() <= datei.constData() + datei.size());
+    QCOMPARE(gesehen.alsStrom(), wav.alsStrom());
     const QByteArray strom = wav.alsStrom();
     QCOMPARE(!strom.isEmpty(), spielbar);
     if (spielbar) {

@@ -1,5 +1,7 @@
 #include "bilddatei.h"
 
+#include "eingebettet.h"
+
 #include <QFile>
 #include <QHash>
 
@@ -23,14 +25,19 @@ Wahl waehle(const QString& pfad, qreal ratio)
 }
 
 namespace {
-// QPixmap and QImage alike: the chosen file at its ratio, else the plain file.
+// QPixmap and QImage alike: the chosen file at its ratio, else the plain file. Decoded, the
+// embedded file is not read again until it is decoded again.
 template <typename Bild>
 Bild ladeAls(const QString& pfad, qreal ratio)
 {
     const Wahl w = waehle(pfad, ratio);
     Bild bild(w.pfad);
-    if (bild.isNull() && w.faktor != 1)
-        return Bild(pfad);
+    eingebettet::abgeben(w.pfad);
+    if (bild.isNull() && w.faktor != 1) {
+        bild = Bild(pfad);
+        eingebettet::abgeben(pfad);
+        return bild;
+    }
     bild.setDevicePixelRatio(w.faktor);
     return bild;
 }

@@ -76,6 +76,15 @@ const QPixmap& ClipPlayer::pixmap(int bild)
     return platz.pixmap;
 }
 
+void ClipPlayer::nurGezeigtesBehalten()
+{
+    // Until the next run only the frame shown is drawn again.
+    for (Entpackt& e : m_entpackt) {
+        if (e.bild != m_bild)
+            e = {};
+    }
+}
+
 void ClipPlayer::setzeBereich(int von, int bis)
 {
     m_bereichVon = von;
@@ -128,6 +137,7 @@ void ClipPlayer::naechstesBild()
     if (m_naechstes >= m_laenge) {
         m_laeuft = false;
         zeigen(m_bis);
+        nurGezeigtesBehalten();
         emit gestoppt();
         return;
     }

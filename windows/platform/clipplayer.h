@@ -44,6 +44,7 @@ protected:
 private:
     QPixmap ladeBild(const QString& pfad) const;
     const QPixmap& pixmap(int bild);
+    void nurGezeigtesBehalten();
     int begrenzt(int bild) const;
     void zeigen(int bild);
     void planeNaechstes();

@@ -1,5 +1,7 @@
 #include "klangfolge.h"
 
+#include "eingebettet.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -9,6 +11,11 @@ constexpr qint64 bytesFuerMs(qint64 ms)
     return ms * Klangfolge::rate / 1000 * 2;
 }
 } // namespace
+
+void Klangfolge::abgeben(const Stueck& s)
+{
+    eingebettet::seitenAbgeben(s.pcm.constData(), s.pcm.size());
+}
 
 bool Klangfolge::schneiden()
 {
@@ -23,6 +30,8 @@ bool Klangfolge::schneiden()
     if (m_folge.empty() && m_zuletzt == Zuletzt::blockierend)
         return false;
     const bool verwerfen = !m_folge.empty() || m_zuletzt == Zuletzt::hintergrund;
+    if (!m_folge.empty())
+        abgeben(m_folge.front());
     m_folge.clear();
     m_zuletzt = Zuletzt::nichts;
     return verwerfen;
@@ -56,10 +65,12 @@ qint64 Klangfolge::lesen(char* ziel, qint64 max)
         vorn.pos += stueck;
         m_zuletzt = vorn.blockierend ? Zuletzt::blockierend : Zuletzt::hintergrund;
         if (vorn.pos == vorn.pcm.size()) {
-            if (vorn.schleife)
+            if (vorn.schleife) {
                 vorn.pos = 0; // joins without a gap
-            else
+            } else {
+                abgeben(vorn);
                 m_folge.pop_front();
+            }
         }
     }
     return gelesen;
@@ -67,6 +78,8 @@ qint64 Klangfolge::lesen(char* ziel, qint64 max)
 
 void Klangfolge::verlieren()
 {
+    if (!m_folge.empty() && !m_folge.front().schleife)
+        abgeben(m_folge.front());
     std::erase_if(m_folge, [](const Stueck& s) { return !s.schleife; });
     m_zuletzt = Zuletzt::nichts;
 }

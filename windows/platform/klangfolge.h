@@ -40,6 +40,9 @@ private:
         bool schleife = false;
         bool blockierend = false;
     };
+    // A sound played from the program's own image gives back its pages once it leaves the
+    // queue; only the front one has been read.
+    static void abgeben(const Stueck& s);
     // Cuts what may be cut and reports whether buffered sound must go with it.
     bool schneiden();
 

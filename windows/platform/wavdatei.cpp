@@ -19,9 +19,7 @@ quint32 u32(const char* p) { return qFromLittleEndian<quint32>(p); }
 
 bool istPcmArt(quint16 kennung) { return kennung == formatPcm || kennung == formatFloat; }
 
-} // namespace
-
-WavDatei wavLesen(const QByteArray& datei)
+WavDatei lesen(const QByteArray& datei, bool kopieren)
 {
     WavDatei wav;
     const qint64 groesse = datei.size();
@@ -82,8 +80,7 @@ WavDatei wavLesen(const QByteArray& datei)
             || wav.blockGroesse != wav.kanaele * ((wav.bitsProAbtastwert + 7) / 8))
             return {};
         const qint64 bloecke = datenLaenge / wav.blockGroesse;
-        wav.daten = datei.mid(datenAnfang, bloecke * wav.blockGroesse);
-        wav.datenAnfang = datenAnfang;
+        datenLaenge = bloecke * wav.blockGroesse;
         wav.laengeMs = (bloecke * 1000 + wav.abtastrate / 2) / wav.abtastrate;
     } else {
         // Compressed data: the fact chunk counts the samples; failing that, the
@@ -94,11 +91,23 @@ WavDatei wavLesen(const QByteArray& datei)
             wav.laengeMs = (datenLaenge * 1000 + wav.bytesProSekunde / 2) / wav.bytesProSekunde;
         else
             return {};
-        wav.daten = datei.mid(datenAnfang, datenLaenge);
-        wav.datenAnfang = datenAnfang;
     }
+    wav.daten = kopieren ? datei.mid(datenAnfang, datenLaenge) : QByteArray::fromRawData(bytes + datenAnfang, datenLaenge);
+    wav.datenAnfang = datenAnfang;
     wav.gueltig = true;
     return wav;
+}
+
+} // namespace
+
+WavDatei wavLesen(const QByteArray& datei)
+{
+    return lesen(datei, true);
+}
+
+WavDatei wavAnsehen(const char* datei, qint64 groesse)
+{
+    return lesen(QByteArray::fromRawData(datei, groesse), false);
 }
 
 QByteArray WavDatei::alsStrom() const

@@ -23,3 +23,6 @@ struct WavDatei {
 };
 
 WavDatei wavLesen(const QByteArray& datei);
+// The same over bytes that outlive the result, such as an embedded file: daten points into
+// them, so the samples are not copied, nor read before they are played.
+WavDatei wavAnsehen(const char* datei, qint64 groesse);

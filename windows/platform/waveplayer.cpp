@@ -1,5 +1,7 @@
 #include "waveplayer.h"
 
+#include "eingebettet.h"
+
 #include <QFile>
 #include <QResource>
 
@@ -57,13 +59,12 @@ std::shared_ptr<const WavDatei> WavePlayer::lade(const QString& name) const
         return it.value();
     // An embedded sound stored as it is is played from the program's own image: a copy on the
     // heap for every sound heard would hold them all in private memory for the whole game.
-    const QResource eingebettet(datei);
+    const QResource ressource(datei);
     WavDatei gelesen;
-    if (eingebettet.isValid() && eingebettet.compressionAlgorithm() == QResource::NoCompression && eingebettet.data()) {
-        const auto* anfang = reinterpret_cast<const char*>(eingebettet.data());
-        gelesen = wavLesen(QByteArray::fromRawData(anfang, static_cast<qsizetype>(eingebettet.size())));
-        if (gelesen.gueltig)
-            gelesen.daten = QByteArray::fromRawData(anfang + gelesen.datenAnfang, gelesen.daten.size());
+    if (ressource.isValid() && ressource.compressionAlgorithm() == QResource::NoCompression && ressource.data()) {
+        gelesen = wavAnsehen(reinterpret_cast<const char*>(ressource.data()), ressource.size());
+        // Reading the header mapped the pages around it: the samples are read when they play.
+        eingebettet::seitenAbgeben(ressource.data(), ressource.size());
     } else {
         QFile f(datei);
         if (f.open(QIODevice::ReadOnly))
@@ -83,8 +84,13 @@ QByteArray WavePlayer::strom(const QString& name) const
 {
     const QString datei = pfad(name);
     auto it = m_stroeme.constFind(datei);
-    if (it == m_stroeme.constEnd())
-        it = m_stroeme.insert(datei, lade(name)->alsStrom());
+    if (it == m_stroeme.constEnd()) {
+        const std::shared_ptr<const WavDatei> wav = lade(name);
+        it = m_stroeme.insert(datei, wav->alsStrom());
+        // Converted, the sound plays from the copy; what the conversion read of the original goes back.
+        if (it.value().constData() != wav->daten.constData())
+            eingebettet::seitenAbgeben(wav->daten.constData(), wav->daten.size());
+    }
     return it.value();
 }
 
