@@ -82,8 +82,7 @@ bezug_starten() {
   bezug_datei=$1
   [ -f "$arbeit/bezug.raw" ] || /usr/bin/python3 -c 'import sys, numpy as np
 np.random.default_rng(1).integers(-8000, 8000, 80 * 22050, dtype="<i2").tofile(sys.argv[1])' "$arbeit/bezug.raw"
-  parec --rate=22050 --channels=1 --format=s16le --latency-msec=10 -d bezug.monitor \
-    --file-format=wav "$bezug_datei" & bezug_aufnahme=$!
+  /usr/bin/python3 "$hier/mitschnitt.py" "$bezug_datei" --latency-msec=10 -d bezug.monitor & bezug_aufnahme=$!
   pids+=("$bezug_aufnahme")
   pacat --playback -d bezug --rate=22050 --channels=1 --format=s16le \
     --latency-msec=120 --process-time-msec=10 "$arbeit/bezug.raw" & bezug_spieler=$!
@@ -92,7 +91,6 @@ np.random.default_rng(1).integers(-8000, 8000, 80 * 22050, dtype="<i2").tofile(s
 }
 
 bezug_stoppen() {
-  date +%s.%N >"$bezug_datei.ende"
   kill "$bezug_spieler" "$bezug_aufnahme"; wait "$bezug_spieler" "$bezug_aufnahme" 2>/dev/null
 }
 
@@ -118,15 +116,13 @@ nicht_aufnehmbar() {
 
 # Records until stopped; prints nothing. Returns once data flows.
 aufnahme_starten() {
-  parec --rate=22050 --channels=1 --format=s16le --latency-msec=10 -d hoeren.monitor \
-    --file-format=wav "$1" & aufnahme=$!
+  /usr/bin/python3 "$hier/mitschnitt.py" "$1" --latency-msec=10 -d hoeren.monitor & aufnahme=$!
   pids+=("$aufnahme")
   fliesst "$1" || nicht_aufnehmbar "$1"
 }
 
-# The recording has no gaps, so it began its own length before it was stopped.
+# mitschnitt.py notes when the pieces of the recording came, for hoeren.py to place it.
 aufnahme_stoppen() {
-  date +%s.%N >"$1.ende"
   kill "$aufnahme"; wait "$aufnahme" 2>/dev/null
 }
 
