@@ -140,6 +140,13 @@ gekorkt() {
   LC_ALL=C pactl list sink-inputs | awk '/^Sink Input #/ {k = ""} /^\tCorked:/ {k = $2}
     /application.name = "Cylindor"/ {print k; exit}'
 }
+# The graph cycle, in whole ms, that the program's stream asks of PipeWire (its node.latency).
+zyklus() {
+  LC_ALL=C pactl list sink-inputs | awk '/^Sink Input #/ {if (c) exit; l = ""}
+    /node.latency = / {gsub(/"/, "", $3); l = $3} /application.name = "Cylindor"/ {c = 1}
+    END {if (c && l) {split(l, b, "/"); printf "%d\n", b[1] * 1000 / b[2]}}'
+}
+hoechstens() { local v; v=$("$1"); [ -n "$v" ] && [ "$v" -le "$2" ]; }
 # Waits up to $1 s, in steps of a tenth, until the command succeeds.
 binnen() {
   local i schritte=$(($1 * 10))
@@ -174,6 +181,10 @@ case $art in
     ruhe_pruefen "before the first spin the sink suspends" 15 ist senke SUSPENDED
     echo dreh >&3
     ruhe_pruefen "during the spin the sink runs" 10 ist senke RUNNING
+    # Where nothing else plays, the stream's latency sets PipeWire's cycle, and a sound from
+    # silence waits up to two cycles; one that leaves it to its buffer asks for 100 ms.
+    [ "$server" = pipewire ] &&
+      ruhe_pruefen "during the spin the stream asks PipeWire for a cycle of 20 ms at most ($(zyklus) ms)" 2 hoechstens zyklus 20
     auf_zeile gespielt
     ruhe_pruefen "after the spin the stream is corked again" 10 ist gekorkt yes
     ruhe_pruefen "after the spin the sink suspends again" 15 ist senke SUSPENDED
