@@ -6,7 +6,8 @@ call 1.70 s, wheel run 3.70 s, pocket run 0.1 s a frame, drop 1.13 s, then the v
 it ends or the next spin cuts it. Each spin must last its timetable; each sound must start
 when the program asked for it (the log's "klang" lines). For every sound it finds the sound file's
 samples in the recording by cross-correlation and then compares window by window: the
-sound must start within 150 ms of its time, sound for its full length, match the file
+sound must start within 150 ms of its time (with --spaetestens S no more than S seconds
+after it), sound for its full length, match the file
 (no gap, no cut, no crackle), and the stretches between sounds must be silent.
 
 PipeWire without a sound card misses a graph cycle now and then, for any client (paplay
@@ -25,7 +26,7 @@ passed nor failed; a run that finds no fault passes however often the reference 
 it is the server's doing too.
 
 Usage: hoeren.py SOUND_DIR PROBE_LOG REC.wav [REC2.wav ...] [--getoetet T] [--aussetzer-erlaubt]
-                 [--bezug REF.wav REF.raw ...]
+                 [--spaetestens S] [--bezug REF.wav REF.raw ...]
 """
 import sys
 import wave
@@ -312,6 +313,11 @@ def main():
         i = argumente.index("--bezug")
         bezuege.append(argumente[i + 1:i + 3])
         del argumente[i:i + 3]
+    spaet = TOLERANZ
+    if "--spaetestens" in argumente:
+        i = argumente.index("--spaetestens")
+        spaet = float(argumente[i + 1])
+        del argumente[i:i + 2]
     if "--getoetet" in argumente:
         i = argumente.index("--getoetet")
         getoetet = float(argumente[i + 1])
@@ -404,7 +410,7 @@ def main():
                     aussetzer_gesamt += 1   # a cycle the graph missed, on this sink alone
                     continue
                 eigene.append(x)
-            if abs(versatz) > TOLERANZ and not any(start - 2.0 <= a <= start + versatz + 0.1 for a in server_aussetzer):
+            if not -TOLERANZ <= versatz <= spaet and not any(start - 2.0 <= a <= start + versatz + 0.1 for a in server_aussetzer):
                 fehler.append(f"spin {spin}: {name} started {versatz * 1000:+.0f} ms from its time, "
                               "with no dropout of the server before it")
             for x in eigene:
@@ -422,13 +428,13 @@ def main():
                   f"worst 100 ms piece {guete:.3f} at {stelle:.2f} s" + (f", {spruenge} dropout(s)" if spruenge else ""))
             if guete < 0.98:
                 fehler.append(f"spin {spin}: {name} differs from its file {stelle:.2f} s in (match {guete:.3f})")
-            if abs(versatz) > TOLERANZ:
+            if not -TOLERANZ <= versatz <= spaet:
                 fehler.append(f"spin {spin}: {name} started {versatz * 1000:+.0f} ms from its time")
             continue
         verstaerkung, schlimmst, stelle = vergleiche(daten, muster, wo)
         print(f"  {spin}  {name:7s} {start:.3f}  {versatz * 1000:+6.0f} ms  {korrelation:.3f}  "
               f"{schlimmst:.3f} at {stelle:.2f} s (gain {verstaerkung:.2f})")
-        if abs(versatz) > TOLERANZ and server_aussetzer is None:
+        if not -TOLERANZ <= versatz <= spaet and server_aussetzer is None:
             fehler.append(f"spin {spin}: {name} started {versatz * 1000:+.0f} ms from its time")
         # PipeWire spreads a mono stream over two channels and mixes them back: up to 3 dB more.
         if not 0.8 <= verstaerkung <= 1.5:

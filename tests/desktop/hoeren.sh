@@ -206,7 +206,9 @@ case $art in
     aufnahme_stoppen "$arbeit/a.wav"
     [ $status -eq 0 ] || { echo "FAIL: klangprobe ended with $status"; cat "$arbeit/probe.err"; exit 1; }
     # PipeWire's missed cycles fall on each sink alone, so the reference cannot show them.
-    erlaubt=(); [ "$server" = pipewire ] && erlaubt=(--aussetzer-erlaubt)
+    # A sound starts there within the lead and a graph cycle or two of its time: 75 ms is
+    # twice what it took even beside stress-ng.
+    erlaubt=(); [ "$server" = pipewire ] && erlaubt=(--aussetzer-erlaubt --spaetestens 0.075)
     /usr/bin/python3 "$hier/hoeren.py" "$klaenge" "$arbeit/probe.log" "$arbeit/a.wav" "${erlaubt[@]}" \
       --bezug "$arbeit/r.wav" "$arbeit/bezug.raw" || urteil $?
     ;;
