@@ -6,7 +6,8 @@ call 1.70 s, wheel run 3.70 s, pocket run 0.1 s a frame, drop 1.13 s, then the v
 it ends or the next spin cuts it. Each spin must last its timetable; each sound must start
 when the program asked for it (the log's "klang" lines). For every sound it finds the sound file's
 samples in the recording by cross-correlation and then compares window by window: the
-sound must start within 150 ms of its time, sound for its full length, match the file
+sound must start within 150 ms of its time (with --spaetestens S no more than S seconds
+after it), sound for its full length, match the file
 (no gap, no cut, no crackle), and the stretches between sounds must be silent.
 
 PipeWire without a sound card misses a graph cycle now and then, for any client (paplay
@@ -25,7 +26,7 @@ passed nor failed; a run that finds no fault passes however often the reference 
 it is the server's doing too.
 
 Usage: hoeren.py SOUND_DIR PROBE_LOG REC.wav [REC2.wav ...] [--getoetet T] [--aussetzer-erlaubt]
-                 [--bezug REF.wav REF.raw ...]
+                 [--spaetestens S] [--bezug REF.wav REF.raw ...]
 """
 import sys
 import wave
@@ -211,11 +212,35 @@ def vom_zuruecksetzen_verschluckt(aufnahme, muster, start):
     return float(np.dot(rest, soll) / np.sqrt(max(np.dot(rest, rest) * np.dot(soll, soll), 1e-24))) >= 0.98
 
 
+class Zeitachse:
+    """When each sample of a recording was taken, on the wall clock, from mitschnitt.py's
+    note of when each piece of it arrived and how many samples had come by then. A sample is
+    taken before the piece that holds it arrives, and before any later piece arrives, less
+    the samples between; samples lost on the way only make that bound later. So each sample
+    gets the closest bound of the pieces from its own on: never earlier than it was."""
+
+    def __init__(self, pfad):
+        stuecke = np.loadtxt(pfad + ".zeiten", ndmin=2)
+        self.enden = stuecke[:, 0]
+        self.frueh = np.minimum.accumulate((stuecke[:, 1] - self.enden / RATE)[::-1])[::-1]
+        self.oben = self.enden / RATE + self.frueh
+
+    def zeit(self, probe):
+        j = min(int(np.searchsorted(self.enden, probe)), len(self.enden) - 1)
+        return probe / RATE + float(self.frueh[j])
+
+    def probe(self, zeit):
+        """The sample taken at that wall time (the first after it, where the bound jumps)."""
+        j = min(int(np.searchsorted(self.oben, zeit)), len(self.oben) - 1)
+        unten = int(self.enden[j - 1]) if j > 0 else 0
+        return max(int(round((zeit - self.frueh[j]) * RATE)), unten)
+
+
 def bezugs_aussetzer(pfad, rohpfad):
     """The wall times at which the reference stream dropped out or moved, or None when it
     was not heard at all."""
     daten = lade(pfad)
-    anfang = float(open(pfad + ".ende").read()) - len(daten) / RATE
+    achse = Zeitachse(pfad)
     roh = np.fromfile(rohpfad, dtype="<i2").astype(np.float64) / 32768.0
     # Where the reference stands in the recording: a fifth of a second of the recording,
     # found in the whole reference (either may have started first).
@@ -247,10 +272,10 @@ def bezugs_aussetzer(pfad, rohpfad):
             if weiter is not None and k2 >= 0.95:
                 gefunden, korrelation = weiter, k2
         if gefunden is None or korrelation < 0.95:
-            aussetzer.append(anfang + soll / RATE)
+            aussetzer.append(achse.zeit(soll))
             continue
         if gefunden != soll:
-            aussetzer.append(anfang + soll / RATE)
+            aussetzer.append(achse.zeit(soll))
             versatz = gefunden - j
     return aussetzer
 
@@ -288,6 +313,11 @@ def main():
         i = argumente.index("--bezug")
         bezuege.append(argumente[i + 1:i + 3])
         del argumente[i:i + 3]
+    spaet = TOLERANZ
+    if "--spaetestens" in argumente:
+        i = argumente.index("--spaetestens")
+        spaet = float(argumente[i + 1])
+        del argumente[i:i + 2]
     if "--getoetet" in argumente:
         i = argumente.index("--getoetet")
         getoetet = float(argumente[i + 1])
@@ -313,8 +343,8 @@ def main():
     spuren = []
     for pfad in aufnahmen:
         daten = lade(pfad)
-        ende = float(open(pfad + ".ende").read())
-        spuren.append((pfad, daten, ende - len(daten) / RATE, ende))
+        achse = Zeitachse(pfad)
+        spuren.append((pfad, daten, achse.zeit(0), achse.zeit(len(daten)), achse))
 
     server_aussetzer = None
     for bezug in bezuege:
@@ -340,7 +370,7 @@ def main():
         if spur is None or pruefen < 0.2:
             print(f"  {spin}  {name:7s} {start:.3f}  not recorded (server away)")
             continue
-        pfad, daten, anfang, _ = spur
+        pfad, daten, _, _, achse = spur
         muster = vorlage(klaenge[name], pruefen)
         # Found by its first audible fifth of a second; should a server have dropped a cycle
         # just there, by the next one.
@@ -349,7 +379,7 @@ def main():
             kopf = muster[kopfstart:kopfstart + int(0.2 * RATE)]
             if np.sqrt(np.mean(kopf ** 2)) < 0.01:
                 continue
-            gefunden, k = finde(daten, kopf, int(round((start - anfang) * RATE)) + kopfstart)
+            gefunden, k = finde(daten, kopf, achse.probe(start) + kopfstart)
             if gefunden is not None and k > korrelation:
                 wo, korrelation = gefunden - kopfstart, k
             if korrelation >= 0.9:
@@ -358,20 +388,20 @@ def main():
             fehler.append(f"spin {spin}: {name} due at {start:.3f} not heard (best match {korrelation:.2f})")
             print(f"  {spin}  {name:7s} {start:.3f}  NOT HEARD (best match {korrelation:.2f})")
             continue
-        versatz = anfang + wo / RATE - start
+        versatz = achse.zeit(wo) - start
         if server_aussetzer is not None:
             verspaetung[(spin, name)] = versatz
             if schnitt:
                 # A sound that started late is cut at the same moment: compare what it had.
-                pruefen = min(pruefen, schnitt - 0.10 - (anfang + wo / RATE))
+                pruefen = min(pruefen, schnitt - 0.10 - achse.zeit(wo))
                 muster = vorlage(klaenge[name], pruefen)
-            bis = int(round((schnitt - 0.10 - anfang) * RATE)) if schnitt else None
+            bis = achse.probe(schnitt - 0.10) if schnitt else None
             stellen = stellen_der_aussetzer(daten, muster, wo, bis)
             eigene = []
             erstes = next((k / RATE for k in range(0, len(muster), int(0.1 * RATE))
                            if np.sqrt(np.mean(muster[k:k + int(0.1 * RATE)] ** 2)) >= 0.01), None)
             for x, klein in stellen:
-                if des_servers(anfang + wo / RATE + x, server_aussetzer):
+                if des_servers(achse.zeit(wo + int(x * RATE)), server_aussetzer):
                     continue
                 if x == erstes == 0.0 and vom_zuruecksetzen_verschluckt(daten, muster, wo):
                     print(f"  {spin}  {name:7s} start eaten by the server's rewind after the stream ran dry")
@@ -380,7 +410,7 @@ def main():
                     aussetzer_gesamt += 1   # a cycle the graph missed, on this sink alone
                     continue
                 eigene.append(x)
-            if abs(versatz) > TOLERANZ and not any(start - 2.0 <= a <= start + versatz + 0.1 for a in server_aussetzer):
+            if not -TOLERANZ <= versatz <= spaet and not any(start - 2.0 <= a <= start + versatz + 0.1 for a in server_aussetzer):
                 fehler.append(f"spin {spin}: {name} started {versatz * 1000:+.0f} ms from its time, "
                               "with no dropout of the server before it")
             for x in eigene:
@@ -398,13 +428,13 @@ def main():
                   f"worst 100 ms piece {guete:.3f} at {stelle:.2f} s" + (f", {spruenge} dropout(s)" if spruenge else ""))
             if guete < 0.98:
                 fehler.append(f"spin {spin}: {name} differs from its file {stelle:.2f} s in (match {guete:.3f})")
-            if abs(versatz) > TOLERANZ:
+            if not -TOLERANZ <= versatz <= spaet:
                 fehler.append(f"spin {spin}: {name} started {versatz * 1000:+.0f} ms from its time")
             continue
         verstaerkung, schlimmst, stelle = vergleiche(daten, muster, wo)
         print(f"  {spin}  {name:7s} {start:.3f}  {versatz * 1000:+6.0f} ms  {korrelation:.3f}  "
               f"{schlimmst:.3f} at {stelle:.2f} s (gain {verstaerkung:.2f})")
-        if abs(versatz) > TOLERANZ and server_aussetzer is None:
+        if not -TOLERANZ <= versatz <= spaet and server_aussetzer is None:
             fehler.append(f"spin {spin}: {name} started {versatz * 1000:+.0f} ms from its time")
         # PipeWire spreads a mono stream over two channels and mixes them back: up to 3 dB more.
         if not 0.8 <= verstaerkung <= 1.5:
@@ -415,9 +445,9 @@ def main():
 
     # Between the sounds, nothing: no crackle, no sound that should have stopped.
     w = int(FENSTER * RATE)
-    for pfad, daten, anfang, ende in spuren:
+    for pfad, daten, _, _, achse in spuren:
         for k in range(0, len(daten) - w, w):
-            t = anfang + k / RATE
+            t = achse.zeit(k)
             if any(p[2] - TOLERANZ <= t <= p[2] + p[3] + TOLERANZ + max(0.0, verspaetung.get((p[0], p[1]), 0.0))
                    for p in plan):
                 continue

@@ -87,8 +87,7 @@ bezug_starten() {
   bezug_datei=$1
   [ -f "$arbeit/bezug.raw" ] || /usr/bin/python3 -c 'import sys, numpy as np
 np.random.default_rng(1).integers(-8000, 8000, 80 * 22050, dtype="<i2").tofile(sys.argv[1])' "$arbeit/bezug.raw"
-  parec --rate=22050 --channels=1 --format=s16le --latency-msec=10 -d bezug.monitor \
-    --file-format=wav "$bezug_datei" & bezug_aufnahme=$!
+  /usr/bin/python3 "$hier/mitschnitt.py" "$bezug_datei" --latency-msec=10 -d bezug.monitor & bezug_aufnahme=$!
   pids+=("$bezug_aufnahme")
   pacat --playback -d bezug --rate=22050 --channels=1 --format=s16le \
     --latency-msec=120 --process-time-msec=10 "$arbeit/bezug.raw" & bezug_spieler=$!
@@ -97,7 +96,6 @@ np.random.default_rng(1).integers(-8000, 8000, 80 * 22050, dtype="<i2").tofile(s
 }
 
 bezug_stoppen() {
-  date +%s.%N >"$bezug_datei.ende"
   kill "$bezug_spieler" "$bezug_aufnahme"; wait "$bezug_spieler" "$bezug_aufnahme" 2>/dev/null
 }
 
@@ -123,15 +121,13 @@ nicht_aufnehmbar() {
 
 # Records until stopped; prints nothing. Returns once data flows.
 aufnahme_starten() {
-  parec --rate=22050 --channels=1 --format=s16le --latency-msec=10 -d hoeren.monitor \
-    --file-format=wav "$1" & aufnahme=$!
+  /usr/bin/python3 "$hier/mitschnitt.py" "$1" --latency-msec=10 -d hoeren.monitor & aufnahme=$!
   pids+=("$aufnahme")
   fliesst "$1" || nicht_aufnehmbar "$1"
 }
 
-# The recording has no gaps, so it began its own length before it was stopped.
+# mitschnitt.py notes when the pieces of the recording came, for hoeren.py to place it.
 aufnahme_stoppen() {
-  date +%s.%N >"$1.ende"
   kill "$aufnahme"; wait "$aufnahme" 2>/dev/null
 }
 
@@ -149,6 +145,13 @@ gekorkt() {
   LC_ALL=C pactl list sink-inputs | awk '/^Sink Input #/ {k = ""} /^\tCorked:/ {k = $2}
     /application.name = "Cylindor"/ {print k; exit}'
 }
+# The graph cycle, in whole ms, that the program's stream asks of PipeWire (its node.latency).
+zyklus() {
+  LC_ALL=C pactl list sink-inputs | awk '/^Sink Input #/ {if (c) exit; l = ""}
+    /node.latency = / {gsub(/"/, "", $3); l = $3} /application.name = "Cylindor"/ {c = 1}
+    END {if (c && l) {split(l, b, "/"); printf "%d\n", b[1] * 1000 / b[2]}}'
+}
+hoechstens() { local v; v=$("$1"); [ -n "$v" ] && [ "$v" -le "$2" ]; }
 # Waits up to $1 s, in steps of a tenth, until the command succeeds.
 binnen() {
   local i schritte=$(($1 * 10))
@@ -183,6 +186,10 @@ case $art in
     ruhe_pruefen "before the first spin the sink suspends" 15 ist senke SUSPENDED
     echo dreh >&3
     ruhe_pruefen "during the spin the sink runs" 10 ist senke RUNNING
+    # Where nothing else plays, the stream's latency sets PipeWire's cycle, and a sound from
+    # silence waits up to two cycles; one that leaves it to its buffer asks for 100 ms.
+    [ "$server" = pipewire ] &&
+      ruhe_pruefen "during the spin the stream asks PipeWire for a cycle of 20 ms at most ($(zyklus) ms)" 2 hoechstens zyklus 20
     auf_zeile gespielt
     ruhe_pruefen "after the spin the stream is corked again" 10 ist gekorkt yes
     ruhe_pruefen "after the spin the sink suspends again" 15 ist senke SUSPENDED
@@ -204,7 +211,9 @@ case $art in
     aufnahme_stoppen "$arbeit/a.wav"
     [ $status -eq 0 ] || { echo "FAIL: klangprobe ended with $status"; cat "$arbeit/probe.err"; exit 1; }
     # PipeWire's missed cycles fall on each sink alone, so the reference cannot show them.
-    erlaubt=(); [ "$server" = pipewire ] && erlaubt=(--aussetzer-erlaubt)
+    # A sound starts there within the lead and a graph cycle or two of its time: 75 ms is
+    # twice what it took even beside stress-ng.
+    erlaubt=(); [ "$server" = pipewire ] && erlaubt=(--aussetzer-erlaubt --spaetestens 0.075)
     /usr/bin/python3 "$hier/hoeren.py" "$klaenge" "$arbeit/probe.log" "$arbeit/a.wav" "${erlaubt[@]}" \
       --bezug "$arbeit/r.wav" "$arbeit/bezug.raw" || urteil $?
     ;;

@@ -286,10 +286,13 @@ private:
         puffer.minreq = bytesFuerMs(10);
         puffer.fragsize = static_cast<uint32_t>(-1);
         // The buffer as asked, not the server's idea of a latency: PipeWire then keeps a
-        // steady delay instead of dropping samples to shorten it while a sound plays.
+        // steady delay instead of dropping samples to shorten it while a sound plays. Asked
+        // for in pieces of minreq, early: PipeWire runs its graph at that cycle, not at one of
+        // the buffer's length (100 ms), which a sound from silence would wait for.
         // Corked until the first sound: a table that stands silent asks nothing of the server.
         m_gekorkt = true;
-        if (g_pulse.pa_stream_connect_playback(m_strom, nullptr, &puffer, PA_STREAM_START_CORKED, nullptr, nullptr) < 0)
+        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_EARLY_REQUESTS);
+        if (g_pulse.pa_stream_connect_playback(m_strom, nullptr, &puffer, flags, nullptr, nullptr) < 0)
             verloren();
     }
 
