@@ -24,6 +24,8 @@ bool schreibtInsLesbare(const dl_phdr_info* info)
         const ElfW(Phdr)& p = info->dlpi_phdr[i];
         if (p.p_type != PT_DYNAMIC)
             continue;
+        // The loader tells where a file lies only as a number.
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
         for (const auto* d = reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + p.p_vaddr); d->d_tag != DT_NULL; ++d) {
             if (d->d_tag == DT_TEXTREL || (d->d_tag == DT_FLAGS && (d->d_un.d_val & DF_TEXTREL)))
                 return true;
@@ -71,8 +73,9 @@ void seitenAbgeben(const void* anfang, qint64 laenge)
         return;
     const auto von = reinterpret_cast<std::uintptr_t>(anfang);
     const Bereich teil = lesbarerTeil({von, von + static_cast<std::uintptr_t>(laenge)});
+    // Whole pages around the bytes, reckoned as numbers, since they reach past the object.
     if (teil.von < teil.bis)
-        madvise(reinterpret_cast<void*>(teil.von), teil.bis - teil.von, MADV_DONTNEED);
+        madvise(reinterpret_cast<void*>(teil.von), teil.bis - teil.von, MADV_DONTNEED); // NOLINT(performance-no-int-to-ptr)
 }
 
 void abgeben(const QString& pfad)
