@@ -18,7 +18,10 @@ echo "events per seed: $ereignisse"
 log=$(mktemp /tmp/soak.XXXXXX.log)
 
 start=$(date +%s)
+# All seeds are rows of one test function, and Qt's watchdog counts the whole function (300 s
+# by default): allowed here are 20 ms an event, far more than a sanitizer build on a busy core needs.
 CYLINDOR_SAMEN=$samen CYLINDOR_EREIGNISSE=$ereignisse CYLINDOR_UEBERSICHT=1 QT_QPA_PLATFORM=offscreen \
+  QTEST_FUNCTION_TIMEOUT=$(($(tr "," "\n" <<<"$samen" | wc -l) * ereignisse * 20 + 300000)) \
   LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
   build-san/tests/e2e/tst_zufallseingaben >"$log" 2>&1
 rc=$?
