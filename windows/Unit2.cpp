@@ -134,6 +134,13 @@ TForm2::TForm2(cyl::Spiel& spiel)
     RadioGroup1Click(chipNummer(ChipAmAnfang));
 }
 
+// Taken down while up, the window loses the keyboard only in QWidget's destructor, and the
+// amount field then checks its text once more: nothing of this dialog may hear of it by then.
+TForm2::~TForm2()
+{
+    QObject::disconnect(SpinEdit1, nullptr, this, nullptr);
+}
+
 void TForm2::FormCreate()
 {
     if (!m_spiel.KapitalAbfrage())

@@ -17,6 +17,7 @@ class TForm2 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm2(cyl::Spiel& spiel);
+    ~TForm2() override;
 
     // Asks for the starting capital if the game wants it; once the dialog knows its owner.
     void FormCreate();
