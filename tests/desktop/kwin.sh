@@ -43,7 +43,8 @@ DISPLAY=$(grep ^DISPLAY= "$arbeit/kind.env" | cut -d= -f2-)
 XAUTHORITY=$(grep ^XAUTHORITY= "$arbeit/kind.env" | cut -d= -f2-)
 export DISPLAY XAUTHORITY XDG_RUNTIME_DIR=$arbeit/rt XDG_CURRENT_DESKTOP=KDE
 muss "XWayland answers" warte sh -c "xwininfo -root >/dev/null"
-faktor=$(xwininfo -root | awk '/^ *Width:/ { printf "%.4f", $2 / 1280 }')
+wurzel_breite=$(xwininfo -root | awk '/^ *Width:/ { print $2 }')
+faktor=$(awk -v b="$wurzel_breite" 'BEGIN { printf "%.4f", b / 1280 }')
 # Where XWayland's screen counts device pixels (KWin 6: X11 programs scale themselves), Plasma's
 # settings load Xft.dpi = 96 x that scale; headless, nothing else would.
 dpi=96
@@ -52,7 +53,7 @@ if awk -v f="$faktor" 'BEGIN { exit !(f > 1.01) }'; then
   dpi=$(awk -v f="$faktor" 'BEGIN { printf "%d", 96 * f + 0.5 }')
   echo "Xft.dpi: $dpi" | xrdb -merge
 fi
-echo "# $("$kw" --version), scale $skala, X screen $(xwininfo -root | awk '/^ *Width:/ { print $2 }') wide, Xft.dpi $dpi"
+echo "# $("$kw" --version), scale $skala, X screen ${wurzel_breite} wide, Xft.dpi $dpi"
 
 if [ "${WAY:-}" = native ]; then
   DBUS_SESSION_BUS_ADDRESS=$(grep ^DBUS_SESSION_BUS_ADDRESS= "$arbeit/kind.env" | cut -d= -f2-)
