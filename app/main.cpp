@@ -93,6 +93,7 @@ int main(int argc, char* argv[])
     const QtMessageHandler vorher = qInstallMessageHandler(startMeldung);
     stil::schriftenVorbereiten();
     QApplication app(argc, argv);
+    plattformwahl::frageBeenden();
     qInstallMessageHandler(vorher);
     // Before any window: a new start without this one's messages, or an end with words.
     QScreen* startschirm = halten::startschirm();

@@ -62,6 +62,13 @@ muss() {
   pruefe "$@" || { protokolle; exit 1; }
 }
 
+# What each thread of a program that stopped answering is doing, where gdb is there.
+faeden_von() { # PID
+  command -v gdb >/dev/null || return 0
+  echo "--- threads of $1"
+  timeout 60 gdb -batch -nx -p "$1" -ex "thread apply all bt 25" 2>&1 | grep -vE '^\[(New|Thread debugging)|^Using host'
+}
+
 # Tries a command up to N times, PAUSE seconds apart, until it succeeds.
 wiederhole() { # N PAUSE command...
   local i n=$1 pause=$2

@@ -21,7 +21,11 @@ export DISPLAY=:$(head -n1 "$arbeit/display")
 unset WAYLAND_DISPLAY
 
 # No sound server is reached: the program must play on without one and never wait for it.
-PULSE_SERVER=unix:$arbeit/kein-server QT_QPA_PLATFORM=xcb \
+# Nor a session bus: without an address D-Bus forks to start one, and the forked child
+# allocates before it runs the starter. The sanitizer's allocator, unlike the C library's, is
+# not made safe across a fork: a child forked while a picture or font thread allocates can
+# wait for good, and with it the program's first window (once in CI: no window in 60 s).
+DBUS_SESSION_BUS_ADDRESS=unix:path=$arbeit/kein-bus PULSE_SERVER=unix:$arbeit/kein-server QT_QPA_PLATFORM=xcb \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 LSAN_OPTIONS=suppressions=$unterdrueckt \
   UBSAN_OPTIONS=print_stacktrace=1 "$programm" >"$arbeit/programm.log" 2>&1 &
 programm_pid=$!
@@ -43,7 +47,13 @@ dialog_hat_tastatur() { fenster_der_groesse 360x316 && [ "$(xdotool getwindowfoc
 laeuft() { kill -0 "$programm_pid" 2>/dev/null; }
 
 # Sanitized, the start takes several times as long as the player's build; a minute at most.
-muss "the stake dialog asks for the capital and has the keyboard" wiederhole 1200 0.05 dialog_hat_tastatur
+if ! pruefe "the stake dialog asks for the capital and has the keyboard" wiederhole 1200 0.05 dialog_hat_tastatur; then
+  echo "--- the program's windows: $(xdotool search --pid "$programm_pid" 2>/dev/null | tr '\n' ' ')"
+  echo "--- visible: $(xdotool search --onlyvisible --pid "$programm_pid" 2>/dev/null | tr '\n' ' ')"
+  faeden_von "$programm_pid"
+  protokolle
+  exit 1
+fi
 xdotool type --delay 60 100
 xdotool key Return
 muss "the table is shown" warte fenster_der_groesse 955x637

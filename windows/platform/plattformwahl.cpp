@@ -23,6 +23,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #if defined(CYLINDOR_WAYLAND)
@@ -315,12 +316,13 @@ Antwort frageWayland(Lage&, std::chrono::milliseconds = frist)
 
 #if defined(CYLINDOR_XCB)
 // The X screen's size, and Xft.dpi from the resources the desktop keeps on its root window.
-void frageX11(Lage& lage)
+// The connection is handed back open (null where there was none): see frageBeenden.
+xcb_connection_t* frageX11(Lage& lage)
 {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c)) {
         xcb_disconnect(c);
-        return;
+        return nullptr;
     }
     const xcb_screen_t* schirm = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (schirm) {
@@ -337,7 +339,19 @@ void frageX11(Lage& lage)
             std::free(antwort);
         }
     }
-    xcb_disconnect(c);
+    return c;
+}
+
+// The question's connection, open until the application has its own.
+std::mutex offenSperre;
+xcb_connection_t* offen = nullptr;
+
+void halteOffen(xcb_connection_t* c)
+{
+    const std::lock_guard<std::mutex> g(offenSperre);
+    if (offen)
+        xcb_disconnect(offen);
+    offen = c;
 }
 
 // frageX11 with a deadline. xcb has none of its own: it waits for the server's greeting and
@@ -349,6 +363,8 @@ Antwort frageX11MitFrist(Lage& lage, std::chrono::milliseconds geduld = frist)
         std::mutex sperre;
         std::condition_variable fertig;
         bool beantwortet = false;
+        bool aufgegeben = false;
+        xcb_connection_t* verbindung = nullptr;
         Lage lage;
     };
     auto frage = std::make_shared<Frage>();
@@ -356,8 +372,13 @@ Antwort frageX11MitFrist(Lage& lage, std::chrono::milliseconds geduld = frist)
     try {
         std::thread([frage] {
             Lage l = frage->lage;
-            frageX11(l);
+            xcb_connection_t* c = frageX11(l);
             const std::lock_guard<std::mutex> g(frage->sperre);
+            // An answer that came too late is not used, nor its connection.
+            if (frage->aufgegeben && c)
+                xcb_disconnect(c);
+            else
+                frage->verbindung = c;
             frage->lage = l;
             frage->beantwortet = true;
             frage->fertig.notify_all();
@@ -366,9 +387,13 @@ Antwort frageX11MitFrist(Lage& lage, std::chrono::milliseconds geduld = frist)
         return Antwort::Fehlt;
     }
     std::unique_lock<std::mutex> g(frage->sperre);
-    if (!frage->fertig.wait_for(g, geduld, [&] { return frage->beantwortet; }))
+    if (!frage->fertig.wait_for(g, geduld, [&] { return frage->beantwortet; })) {
+        frage->aufgegeben = true;
         return Antwort::Stumm;
+    }
     lage = frage->lage;
+    if (frage->verbindung)
+        halteOffen(std::exchange(frage->verbindung, nullptr));
     return Antwort::Da;
 }
 #else
@@ -479,6 +504,13 @@ Ergebnis setze()
     if (lage.x11Stumm)
         qunsetenv("DISPLAY");
     return erreichbar(lage) ? Ergebnis::Bereit : Ergebnis::Unerreichbar;
+}
+
+void frageBeenden()
+{
+#if defined(CYLINDOR_XCB)
+    halteOffen(nullptr);
+#endif
 }
 
 } // namespace plattformwahl

@@ -60,4 +60,10 @@ enum class Ergebnis { Bereit,
 // choice lost a silent side and the start goes on the other, says so on stderr.
 Ergebnis setze();
 
+// Closes the X server connection the question keeps open; call once the application has made
+// its own. An X server that resets when its last client goes (Xvfb, Xorg started by xinit for
+// the game alone) refuses a connection made right after the last one ended, as Qt's came right
+// after the question's: 146 of 500 tries on Xvfb.
+void frageBeenden();
+
 } // namespace plattformwahl
