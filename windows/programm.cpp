@@ -90,6 +90,7 @@ void ladeRessourcen()
         bilddatei::vorladen({QStringLiteral(":/kessel/kessel01.png")}, qGuiApp->devicePixelRatio());
     }
     stil::ladeSchriften();
+    stil::alsGrundschrift();
     ladeQtTexte();
 }
 

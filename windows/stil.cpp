@@ -78,6 +78,17 @@ void ladeSchriften()
     }
 }
 
+void alsGrundschrift()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    // Qt's own hints and menus keep the desktop's font.
+    const QFont desktop = QApplication::font();
+    QApplication::setFont(desktop, "QTipLabel");
+    QApplication::setFont(desktop, "QMenu");
+    QApplication::setFont(eras(16));
+}
+
 QFont eras(int pixel, bool fett, bool kursiv)
 {
     return schrift(g_eras, pixel, fett, kursiv);

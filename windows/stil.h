@@ -18,6 +18,10 @@ void schriftenVorbereiten();
 // Loads the embedded fonts once; later calls do nothing.
 void ladeSchriften();
 
+// The game's text font as the application's: a line edit lays out its first, empty text in the
+// application's font before it takes its own, and the desktop's font would cost a font of
+// its own before the first paint. Qt's hints and menus keep the desktop's.
+void alsGrundschrift();
 // The table's rounded sans (stands in for "Eras Demi ITC") and the slab serif ("Rockwell").
 QFont eras(int pixel, bool fett = true, bool kursiv = false);
 QFont rockwell(int pixel, bool fett = true, bool kursiv = false);
