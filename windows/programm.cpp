@@ -153,6 +153,7 @@ Sitzung::Sitzung(std::unique_ptr<cyl::Zahlenquelle> quelle, Zeitquelle& zeit, Wa
     ladeRessourcen();
     spiel = std::make_unique<cyl::Spiel>(std::move(quelle));
     programm = std::make_unique<Programm>(*spiel, zeit, std::move(ausgabe));
+    stil::desktopSchriftZurueck();
     QObject::connect(programm->Form1, &TForm1::beendet, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 

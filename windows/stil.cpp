@@ -78,15 +78,34 @@ void ladeSchriften()
     }
 }
 
+namespace {
+QFont& desktopSchrift()
+{
+    static QFont schrift;
+    return schrift;
+}
+bool& grundschriftGesetzt()
+{
+    static bool gesetzt = false;
+    return gesetzt;
+}
+} // namespace
+
 void alsGrundschrift()
 {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || grundschriftGesetzt())
         return;
-    // Qt's own hints and menus keep the desktop's font.
-    const QFont desktop = QApplication::font();
-    QApplication::setFont(desktop, "QTipLabel");
-    QApplication::setFont(desktop, "QMenu");
+    desktopSchrift() = QApplication::font();
+    grundschriftGesetzt() = true;
     QApplication::setFont(eras(16));
+}
+
+void desktopSchriftZurueck()
+{
+    if (!grundschriftGesetzt())
+        return;
+    grundschriftGesetzt() = false;
+    QApplication::setFont(desktopSchrift());
 }
 
 QFont eras(int pixel, bool fett, bool kursiv)

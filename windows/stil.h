@@ -18,10 +18,12 @@ void schriftenVorbereiten();
 // Loads the embedded fonts once; later calls do nothing.
 void ladeSchriften();
 
-// The game's text font as the application's: a line edit lays out its first, empty text in the
-// application's font before it takes its own, and the desktop's font would cost a font of
-// its own before the first paint. Qt's hints and menus keep the desktop's.
+// While the first windows are made, the game's text font is the application's: a line edit
+// lays out its first, empty text in the application's font before it takes its own, and the
+// desktop's font would cost a font of its own before the first paint. Once they are made,
+// the desktop's font is the application's again, for Qt's hints, menus and title bars.
 void alsGrundschrift();
+void desktopSchriftZurueck();
 // The table's rounded sans (stands in for "Eras Demi ITC") and the slab serif ("Rockwell").
 QFont eras(int pixel, bool fett = true, bool kursiv = false);
 QFont rockwell(int pixel, bool fett = true, bool kursiv = false);

@@ -256,7 +256,11 @@ void TestGanzesSpiel::einAbendAmTisch()
     for (int i = 0; i < 20; ++i)
         e.permanenz.push_back(zufallsZahl(vorschau));
 
+    const QFont desktop = QApplication::font();
     Spieler p(std::make_unique<cyl::Zufall>(seed));
+    // The game's font is the application's only while the first windows are made: Qt's menus,
+    // hints and title bars keep the desktop's.
+    QCOMPARE(QApplication::font(), desktop);
     QVERIFY(!p.tisch()->isEnabled());
     p.tippe(QStringLiteral("3000"));
     p.enter();
