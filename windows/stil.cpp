@@ -15,6 +15,8 @@
 
 #include <cmath>
 #include <future>
+#include <optional>
+#include <utility>
 
 #include <dlfcn.h>
 
@@ -79,33 +81,26 @@ void ladeSchriften()
 }
 
 namespace {
-QFont& desktopSchrift()
+// The desktop's font while the game's stands in for it.
+std::optional<QFont>& desktopSchrift()
 {
-    static QFont schrift;
+    static std::optional<QFont> schrift;
     return schrift;
-}
-bool& grundschriftGesetzt()
-{
-    static bool gesetzt = false;
-    return gesetzt;
 }
 } // namespace
 
 void alsGrundschrift()
 {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || grundschriftGesetzt())
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || desktopSchrift())
         return;
     desktopSchrift() = QApplication::font();
-    grundschriftGesetzt() = true;
     QApplication::setFont(eras(16));
 }
 
 void desktopSchriftZurueck()
 {
-    if (!grundschriftGesetzt())
-        return;
-    grundschriftGesetzt() = false;
-    QApplication::setFont(desktopSchrift());
+    if (const std::optional<QFont> schrift = std::exchange(desktopSchrift(), std::nullopt))
+        QApplication::setFont(*schrift);
 }
 
 QFont eras(int pixel, bool fett, bool kursiv)

@@ -24,6 +24,7 @@ void ladeSchriften();
 // the desktop's font is the application's again, for Qt's hints, menus and title bars.
 void alsGrundschrift();
 void desktopSchriftZurueck();
+
 // The table's rounded sans (stands in for "Eras Demi ITC") and the slab serif ("Rockwell").
 QFont eras(int pixel, bool fett = true, bool kursiv = false);
 QFont rockwell(int pixel, bool fett = true, bool kursiv = false);

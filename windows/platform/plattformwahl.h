@@ -63,7 +63,7 @@ Ergebnis setze();
 // Closes the X server connection the question keeps open; call once the application has made
 // its own. An X server that resets when its last client goes (Xvfb, Xorg started by xinit for
 // the game alone) refuses a connection made right after the last one ended, as Qt's came right
-// after the question's: 146 of 500 tries on Xvfb.
+// after the question's: on Xvfb 67 of 200 connections made at once after the last one ended.
 void frageBeenden();
 
 } // namespace plattformwahl
