@@ -94,6 +94,7 @@ int main(int argc, char* argv[])
     stil::schriftenVorbereiten();
     QApplication app(argc, argv);
     plattformwahl::frageBeenden();
+    stil::schriftenLaden();
     qInstallMessageHandler(vorher);
     // Before any window: a new start without this one's messages, or an end with words.
     QScreen* startschirm = halten::startschirm();

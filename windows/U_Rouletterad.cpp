@@ -9,6 +9,7 @@
 #include "halten.h"
 #include "klaenge.h"
 #include "leddisplay.h"
+#include "nebenarbeit.h"
 #include "stil.h"
 #include "texte.h"
 #include "tischtastatur.h"
@@ -118,7 +119,11 @@ struct Passend {
 };
 std::future<Passend> passendMessen()
 {
-    return std::async(std::launch::async, [] { return Passend{listenSchrift(Listenbreite), beschriftungsSchrift()}; });
+    return std::async(std::launch::async, [] {
+        nebenarbeit::alsNebenarbeit();
+        stil::ladeSchriften();
+        return Passend{listenSchrift(Listenbreite), beschriftungsSchrift()};
+    });
 }
 
 template <typename T>
@@ -262,6 +267,8 @@ void TForm1::baueSteuerelemente()
     m_listBox1->setItemDelegate(new Listenzeile(16, m_listBox1));
     m_listBox1->setAccessibleName(QStringLiteral("Platzierungsliste"));
 
+    // The first control here that lays out text; the embedded fonts load meanwhile.
+    stil::ladeSchriften();
     m_edit1 = platziere(new QLineEdit(this), "Edit1", 144, 568, 121, 33);
     m_edit1->setEnabled(false);
     m_edit1->setFont(stil::eras(27));

@@ -27,6 +27,7 @@ TForm2::TForm2(cyl::Spiel& spiel)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_spiel(spiel)
 {
+    stil::ladeSchriften();
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QString());
     setFixedSize(360, 316);

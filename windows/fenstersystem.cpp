@@ -8,6 +8,7 @@
 #if defined(CYLINDOR_XCB) && QT_CONFIG(xcb)
 #include <xcb/xcb.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #endif
@@ -69,12 +70,30 @@ void ueberBesitzer(QWidget* fenster)
 
 #if defined(CYLINDOR_XCB) && QT_CONFIG(xcb)
 namespace {
-xcb_atom_t atom(xcb_connection_t* c, const char* name)
+// The names the game sets and reads on its windows, asked of the X server together the first
+// time one is needed: each question alone would be a round trip of its own.
+struct Atome {
+    xcb_atom_t name = XCB_ATOM_NONE;
+    xcb_atom_t utf8 = XCB_ATOM_NONE;
+    xcb_atom_t aktiv = XCB_ATOM_NONE;
+    xcb_atom_t mwm = XCB_ATOM_NONE;
+};
+
+const Atome& atome(xcb_connection_t* c)
 {
-    const xcb_intern_atom_cookie_t frage = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* antwort = xcb_intern_atom_reply(c, frage, nullptr);
-    const xcb_atom_t a = antwort ? antwort->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    std::free(antwort);
+    static const Atome a = [c] {
+        const std::array<const char*, 4> namen{"_NET_WM_NAME", "UTF8_STRING", "_NET_ACTIVE_WINDOW", "_MOTIF_WM_HINTS"};
+        std::array<xcb_intern_atom_cookie_t, 4> fragen{};
+        for (std::size_t i = 0; i < namen.size(); ++i)
+            fragen[i] = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(namen[i])), namen[i]);
+        std::array<xcb_atom_t, 4> werte{};
+        for (std::size_t i = 0; i < namen.size(); ++i) {
+            xcb_intern_atom_reply_t* antwort = xcb_intern_atom_reply(c, fragen[i], nullptr);
+            werte[i] = antwort ? antwort->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+            std::free(antwort);
+        }
+        return Atome{werte[0], werte[1], werte[2], werte[3]};
+    }();
     return a;
 }
 
@@ -93,9 +112,8 @@ void x11TitelLeer(QWidget* fenster)
     xcb_connection_t* c = x11Verbindung();
     if (!c)
         return;
-    // Asked once: each question is a round trip to the X server.
-    static const xcb_atom_t name = atom(c, "_NET_WM_NAME");
-    static const xcb_atom_t utf8 = atom(c, "UTF8_STRING");
+    const xcb_atom_t name = atome(c).name;
+    const xcb_atom_t utf8 = atome(c).utf8;
     if (name == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE)
         return;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(fenster->winId()), name, utf8, 8, 0,
@@ -109,7 +127,7 @@ bool desktopHatAktiv(QWidget* fenster)
     xcb_connection_t* c = x11Verbindung();
     if (!c || !fenster->windowHandle())
         return fenster->isActiveWindow();
-    static const xcb_atom_t aktiv = atom(c, "_NET_ACTIVE_WINDOW");
+    const xcb_atom_t aktiv = atome(c).aktiv;
     if (aktiv == XCB_ATOM_NONE)
         return fenster->isActiveWindow();
     const xcb_window_t wurzel = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
@@ -147,7 +165,7 @@ void knoepfeWieGesetzt(QWidget* fenster)
     xcb_connection_t* c = x11Verbindung();
     if (!c)
         return;
-    static const xcb_atom_t mwm = atom(c, "_MOTIF_WM_HINTS");
+    const xcb_atom_t mwm = atome(c).mwm;
     if (mwm == XCB_ATOM_NONE)
         return;
     // The Motif window manager hints, as every X11 window manager still reads them.

@@ -329,6 +329,9 @@ QScreen* schirmVon(QWidget* fenster)
 
 QScreen* startschirm()
 {
+    // Where the pointer is, a round trip to the window system, matters only among several.
+    if (QGuiApplication::screens().size() == 1)
+        return QGuiApplication::primaryScreen();
     if (QScreen* s = QGuiApplication::screenAt(QCursor::pos()))
         return s;
     return QGuiApplication::primaryScreen();

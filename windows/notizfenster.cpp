@@ -10,6 +10,7 @@
 Notizfenster::Notizfenster(const QString& titel, QSize groesse, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
 {
+    stil::ladeSchriften();
     setWindowTitle(titel);
     stil::eigeneFarben(this);
     // The sizes are outer sizes; a tool window's frame takes about this much. Fixed, as the

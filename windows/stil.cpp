@@ -1,5 +1,7 @@
 #include "stil.h"
 
+#include "nebenarbeit.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDirIterator>
@@ -10,11 +12,14 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QThread>
 #include <QToolTip>
 #include <QWidget>
 
+#include <chrono>
 #include <cmath>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -23,9 +28,10 @@
 namespace stil {
 
 namespace {
-QString g_eras = QStringLiteral("Sans Serif");
-QString g_rockwell = QStringLiteral("Serif");
-bool g_geladen = false;
+// The embedded typefaces' family names, fixed by their files (the assets test holds them to
+// it): the windows name their fonts while the files are still being loaded.
+const QString g_eras = QStringLiteral("Comfortaa");
+const QString g_rockwell = QStringLiteral("Roboto Slab");
 
 QFont schrift(const QString& familie, int pixel, bool fett, bool kursiv)
 {
@@ -35,9 +41,7 @@ QFont schrift(const QString& familie, int pixel, bool fett, bool kursiv)
     f.setItalic(kursiv);
     return f;
 }
-} // namespace
 
-namespace {
 // fontconfig reads its configuration and the system's font list when first asked, some
 // milliseconds that the table's start otherwise waits for. It is Qt's own library, already
 // loaded; looked up rather than linked, so nothing changes where Qt does not use it.
@@ -46,38 +50,88 @@ std::future<void>& fontconfigStart()
     static std::future<void> start;
     return start;
 }
+
+std::shared_future<void>& eingebettete()
+{
+    static std::shared_future<void> geladen;
+    return geladen;
+}
+
+// The first window and the fitting of the table's fonts may both start the loading.
+std::mutex& ladeSperre()
+{
+    static std::mutex sperre;
+    return sperre;
+}
+
+// Every text of the game is bold; only the bold cuts are embedded. Qt reads the system's font
+// list at the first font asked for after them; asked here, that is done before the first text.
+void ladeEingebettete()
+{
+    QDirIterator it(QStringLiteral(":/fonts"), {QStringLiteral("*-Bold.ttf"), QStringLiteral("*-Bold.otf")});
+    while (it.hasNext())
+        QFontDatabase::addApplicationFont(it.next());
+    QFontDatabase::families();
+}
 } // namespace
 
 void schriftenVorbereiten()
 {
     using FcInit = int (*)();
     if (auto init = reinterpret_cast<FcInit>(dlsym(RTLD_DEFAULT, "FcInit")))
-        fontconfigStart() = std::async(std::launch::async, [init] { init(); });
+        fontconfigStart() = std::async(std::launch::async, [init] {
+            nebenarbeit::alsNebenarbeit();
+            init();
+        });
 }
 
-// Every text of the game is bold; only the bold cuts are embedded.
+namespace {
+// Set by schriftenSpaetLaden: the loading holds until the main thread first waits for it.
+std::promise<void>* g_spaet = nullptr;
+
+void starteLaden(std::promise<void>* spaet)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    const std::lock_guard<std::mutex> s(ladeSperre());
+    if (eingebettete().valid())
+        return;
+    g_spaet = spaet;
+    std::shared_future<void> halt = spaet ? spaet->get_future().share() : std::shared_future<void>();
+    eingebettete() = std::async(std::launch::async, [start = std::move(fontconfigStart()), halt]() mutable {
+                         nebenarbeit::alsNebenarbeit();
+                         if (start.valid())
+                             start.wait();
+                         if (halt.valid())
+                             halt.wait_for(std::chrono::seconds(10));
+                         ladeEingebettete();
+                     }).share();
+}
+} // namespace
+
+void schriftenLaden()
+{
+    starteLaden(nullptr);
+}
+
+void schriftenSpaetLaden()
+{
+    static std::promise<void> spaet;
+    starteLaden(&spaet);
+}
+
 void ladeSchriften()
 {
-    if (g_geladen)
-        return;
-    g_geladen = true;
-    if (fontconfigStart().valid())
-        fontconfigStart().wait();
-    QDirIterator it(QStringLiteral(":/fonts"), {QStringLiteral("*-Bold.ttf"), QStringLiteral("*-Bold.otf")});
-    while (it.hasNext()) {
-        const QString pfad = it.next();
-        const int id = QFontDatabase::addApplicationFont(pfad);
-        if (id < 0)
-            continue;
-        const QStringList familien = QFontDatabase::applicationFontFamilies(id);
-        if (familien.isEmpty())
-            continue;
-        const QString name = pfad.section(QLatin1Char('/'), -1).toLower();
-        if (name.contains(QLatin1String("slab")) || name.contains(QLatin1String("rockwell")))
-            g_rockwell = familien.first();
-        else
-            g_eras = familien.first();
+    starteLaden(nullptr);
+    std::shared_future<void> geladen;
+    {
+        const std::lock_guard<std::mutex> s(ladeSperre());
+        geladen = eingebettete();
+        if (g_spaet && QThread::currentThread() == QCoreApplication::instance()->thread())
+            std::exchange(g_spaet, nullptr)->set_value();
     }
+    if (geladen.valid())
+        geladen.wait();
 }
 
 namespace {

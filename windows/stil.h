@@ -15,7 +15,14 @@ namespace stil {
 // Starts the system's font configuration loading on a thread of its own; called before the
 // application is made, it loads beside the application's start instead of after it.
 void schriftenVorbereiten();
-// Loads the embedded fonts once; later calls do nothing.
+// Loads the embedded fonts on a thread of their own, once the application is made; later
+// calls do nothing.
+void schriftenLaden();
+// For tests: the loading holds until the main thread first waits for it, so that it ends as
+// late as it can.
+void schriftenSpaetLaden();
+// Returns once the embedded fonts are loaded, loading them if nobody started that: before
+// the first text is measured or laid out, on every thread.
 void ladeSchriften();
 
 // While the first windows are made, the game's text font is the application's: a line edit
