@@ -82,6 +82,8 @@ int main(int argc, char* argv[])
     richteSpeicherEin();
     if (!anzeigeVorhanden())
         keineAnzeige();
+    // While the display is asked whether it answers.
+    stil::schriftenVorbereiten();
     switch (plattformwahl::setze()) {
     case plattformwahl::Ergebnis::Bereit:
         break;
@@ -91,7 +93,6 @@ int main(int argc, char* argv[])
         unbekanntePlattform();
     }
     const QtMessageHandler vorher = qInstallMessageHandler(startMeldung);
-    stil::schriftenVorbereiten();
     QApplication app(argc, argv);
     plattformwahl::frageBeenden();
     stil::schriftenLaden();

@@ -207,11 +207,18 @@ void knoepfeWieGesetzt(QWidget* fenster)
                         hinweise);
     xcb_flush(c);
 }
+
+void abschicken()
+{
+    if (xcb_connection_t* c = x11Verbindung())
+        xcb_flush(c);
+}
 #else
 namespace {
 void x11TitelLeer(QWidget*) { }
 } // namespace
 void knoepfeWieGesetzt(QWidget*) { }
+void abschicken() { }
 bool desktopHatAktiv(QWidget* fenster)
 {
     return fenster->isActiveWindow();

@@ -36,6 +36,11 @@ bool desktopHatAktiv(QWidget* fenster);
 // The window an X11 event gives the keyboard to, or 0 for any other event (and off X11).
 unsigned long fokusZiel(const QByteArray& typ, void* nachricht);
 
+// Sends the X server what the program has asked of it so far, without waiting for anything. Qt
+// sends when the event loop next runs: a window shown before more is made is mapped meanwhile,
+// and its first paint need not wait for the X server afterwards.
+void abschicken();
+
 // Whether the program runs natively on a Wayland compositor (not through XWayland).
 bool nativWayland();
 

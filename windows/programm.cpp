@@ -117,6 +117,7 @@ Programm::Programm(cyl::Spiel& spiel, Zeitquelle& zeit, WavePlayer::Ausgabequell
     Form1 = m_form1.get();
     halten::bleibtWieGesetzt(Form1);
     Form1->show();
+    abschicken();
     m_form2 = std::make_unique<TForm2>(spiel);
     Form2 = m_form2.get();
 
