@@ -31,7 +31,7 @@ void TestSchriftfolge::jederTextInSeinerSchrift()
         QList<QWidget*> alle = f->findChildren<QWidget*>();
         alle.prepend(f);
         for (const QWidget* w : alle) {
-            const QString familie = w->font().families().value(0, w->font().family());
+            const QString familie = w->font().family();
             if (familie != stil::eras(10).family() && familie != stil::rockwell(10).family())
                 continue;
             ++geprueft;
