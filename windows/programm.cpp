@@ -35,11 +35,13 @@ void ladeQtTexte()
     }
 }
 
-// Calls dann once, when fenster first has the keyboard or after frist ms, whichever is first.
-class BeiErsterTastatur : public QObject {
+// Calls dann once, after fenster's first event of the given type has been handled (its first
+// paint, its first activation), or after frist ms, whichever is first.
+class NachErstemEreignis : public QObject {
 public:
-    BeiErsterTastatur(QWidget* fenster, Zeitquelle& zeit, qint64 frist, std::function<void()> dann)
+    NachErstemEreignis(QWidget* fenster, QEvent::Type art, Zeitquelle& zeit, qint64 frist, std::function<void()> dann)
         : QObject(fenster)
+        , m_art(art)
         , m_dann(std::move(dann))
     {
         fenster->installEventFilter(this);
@@ -49,8 +51,9 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        // Not inside the activation itself: the window system is still handing it out.
-        if (event->type() == QEvent::WindowActivate)
+        // Not inside the event itself: the paint is still to be flushed, the window system is
+        // still handing out the activation.
+        if (event->type() == m_art)
             QTimer::singleShot(0, this, [this] { los(); });
         return false;
     }
@@ -66,6 +69,7 @@ private:
         dann();
     }
 
+    QEvent::Type m_art;
     std::function<void()> m_dann;
 };
 } // namespace
@@ -95,7 +99,16 @@ void ladeRessourcen()
 }
 
 Programm::Programm(cyl::Spiel& spiel, Zeitquelle& zeit, WavePlayer::Ausgabequelle ausgabe)
-    : Form3([this] {
+    : Form2([this, sp = &spiel, zt = &zeit] {
+        auto f = std::make_unique<TForm2>(*sp);
+        // The dialog opens the over-capital notice and hands back to the table.
+        merkeBesitzer(f.get(), Form1);
+        halten::bewache(f.get(), *zt);
+        QObject::connect(f.get(), &TForm2::zuViel, f.get(), [this] { hinweis->zeigen(); });
+        QObject::connect(f.get(), &TForm2::geschlossen, Form1, &TForm1::zeigeZustand);
+        return f;
+    })
+    , Form3([this] {
         auto f = std::make_unique<TForm3>();
         merkeBesitzer(f.get(), Form1);
         return f;
@@ -118,33 +131,29 @@ Programm::Programm(cyl::Spiel& spiel, Zeitquelle& zeit, WavePlayer::Ausgabequell
     halten::bleibtWieGesetzt(Form1);
     Form1->show();
     abschicken();
-    m_form2 = std::make_unique<TForm2>(spiel);
-    Form2 = m_form2.get();
 
     // Here the windows are joined: the table opens the stake dialog, the no-capital notice and
-    // the info window; the dialog opens the over-capital notice and hands back to the table.
-    // None of them knows another; each holds its owner while it is up (halten.h).
-    merkeBesitzer(Form2, Form1);
+    // the info window. None of them knows another; each holds its owner while it is up
+    // (halten.h).
     halten::bewache(Form1, zeit);
-    halten::bewache(Form2, zeit);
-    QObject::connect(Form1, &TForm1::einsatzGefragt, Form2, &TForm2::oeffnen);
+    QObject::connect(Form1, &TForm1::einsatzGefragt, Form1, [this] { Form2->oeffnen(); });
     QObject::connect(Form1, &TForm1::keinKapital, Form1, [this] { Form4->zeigen(); });
     QObject::connect(Form1, &TForm1::infoGefragt, Form1, [this] { Form3->zeigen(); });
-    QObject::connect(Form2, &TForm2::zuViel, Form2, [this] { hinweis->zeigen(); });
-    QObject::connect(Form2, &TForm2::geschlossen, Form1, &TForm1::zeigeZustand);
-    // The capital is asked once everything is joined. Natively the compositor maps the two in
-    // the order their first frames arrive, and mutter 43 gave the keyboard to the table, drawn
-    // last, in 6 of 20 starts: the dialog stood there and could not be typed into. There it
-    // opens once the table has the keyboard, and takes it from there; a second at most.
-    // Till then the table takes no click, as it would not with the dialog up.
-    if (nativWayland()) {
-        Form1->setEnabled(false);
-        new BeiErsterTastatur(Form1, zeit, 1000, [this] {
-            Form1->setEnabled(true);
-            Form2->FormCreate();
-        });
-    } else
+    // The capital is asked once the table stands there: through X once the table is painted
+    // whole, so that the dialog's making does not hold back the table's first picture.
+    // Natively the compositor maps the two in the order their first frames arrive, and mutter
+    // 43 gave the keyboard to the table, drawn last, in 6 of 20 starts: the dialog stood there
+    // and could not be typed into. There it opens once the table has the keyboard, and takes
+    // it from there. A second at most either way; till then the table takes no click, as it
+    // would not with the dialog up, and is drawn as it is then.
+    Form1->setEnabled(false);
+    new NachErstemEreignis(Form1, nativWayland() ? QEvent::WindowActivate : QEvent::Paint, zeit, 1000, [this] {
+        Form1->setEnabled(true);
+        // The table's picture goes to the X server before the dialog is made.
+        abschicken();
         Form2->FormCreate();
+        m_begonnen = true;
+    });
 }
 
 Programm::~Programm() = default;

@@ -1,6 +1,6 @@
 #pragma once
-// The five windows of the program, each made once and kept to the end: the table and the stake
-// dialog at start, the others when first used.
+// The five windows of the program, each made once and kept to the end: the table at start, the
+// others when first used (the capital dialog once the table stands there).
 
 #include "waveplayer.h"
 
@@ -19,8 +19,8 @@ class TForm3;
 class TForm4;
 class Thinweis;
 
-// A window made on its first use, wherever that comes from: none of the three it holds is seen
-// at start, and making them there delayed the table's first paint.
+// A window made on its first use, wherever that comes from: making the secondary windows with
+// the table delayed the table's first paint.
 template <typename T>
 class BeiBedarf {
 public:
@@ -48,19 +48,21 @@ public:
     // ausgabe: where the sounds go (serverAusgabe for the player, a silent one in tests).
     Programm(cyl::Spiel& spiel, Zeitquelle& zeit, WavePlayer::Ausgabequelle ausgabe);
     ~Programm();
+    // Whether the start is through: the capital asked, or the table free where there is none to ask.
+    bool begonnen() const { return m_begonnen; }
 
 private:
     // Destroyed in reverse order, the windows made on use first: the notices point at the
     // dialog, the dialog at the table, and the sound player outlives every window that holds it.
     std::unique_ptr<Klangspieler> m_klaenge;
     std::unique_ptr<TForm1> m_form1;
-    std::unique_ptr<TForm2> m_form2;
+    bool m_begonnen = false;
 
 public:
     // The one sound player, handed to every window that plays a sound.
     Klangspieler* klaenge = nullptr;
     TForm1* Form1 = nullptr;
-    TForm2* Form2 = nullptr;
+    BeiBedarf<TForm2> Form2;
     BeiBedarf<TForm3> Form3;
     BeiBedarf<TForm4> Form4;
     BeiBedarf<Thinweis> hinweis;

@@ -101,6 +101,11 @@ int main(int argc, char* argv[])
     cyl::Spiel spiel(std::make_unique<cyl::Zufall>());
     Programm programm(spiel, echteZeit(), serverAusgabe);
     TForm1* tisch = programm.Form1;
+    // The capital is asked once the table is painted, a second after the start at most.
+    QElapsedTimer bisDialog;
+    bisDialog.start();
+    while (!programm.begonnen() && bisDialog.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     programm.Form2->SpinEdit1->setzeWert(1000);
     programm.Form2->SpeedButton1Click();
     // The croupier's call holds the thread before the wheel starts; it is not part of the clip.

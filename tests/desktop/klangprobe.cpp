@@ -92,6 +92,9 @@ struct Abend {
         });
         QObject::connect(player, &WavePlayer::gestoppt, tisch, [] { zeile(QStringLiteral("still")); });
 
+        // The capital is asked once the table is painted, a second after the start at most.
+        if (!QTest::qWaitFor([this] { return sitzung->programm->begonnen(); }, 3000))
+            qFatal("the capital dialog did not open");
         SpinEdit* betrag = sitzung->programm->Form2->SpinEdit1;
         QTest::keyClicks(betrag, QStringLiteral("1000"));
         QTest::keyClick(betrag, Qt::Key_Return);

@@ -30,6 +30,7 @@ struct Spieler {
     {
         meldungen::stilleOffscreenHinweise();
         sitzung = std::make_unique<Sitzung>(std::move(quelle), zeit, std::move(ausgabe));
+        hand::bisBegonnen(*sitzung->programm, zeit);
     }
 
     TForm1* tisch() const { return sitzung->programm->Form1; }

@@ -19,6 +19,17 @@ T* finde(QWidget* fenster, const QString& name)
     return w;
 }
 
+// The table comes up first and asks the capital once it is painted: the event loop runs till
+// then, and virtual time moves on to the start's deadline should no paint come.
+template <typename Programm, typename Zeit>
+void bisBegonnen(const Programm& programm, Zeit& zeit)
+{
+    for (int i = 0; i < 20 && !programm.begonnen(); ++i)
+        QCoreApplication::processEvents();
+    if (!programm.begonnen())
+        zeit.vorruecken(1000);
+}
+
 // Windows shown by the last action become active and take the focus before the next one.
 inline void ruhe()
 {

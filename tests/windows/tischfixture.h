@@ -93,6 +93,7 @@ struct Tisch {
                              const QString gehoert = player()->laengeMs(name) > 0 ? name : QStringLiteral("(silent) ") + name;
                              toene.push_back({gehoert, blockierend, schleife, zeit.jetztMs()});
                          });
+        hand::bisBegonnen(*programm, zeit);
         ruhe();
     }
 

@@ -214,6 +214,8 @@ class TestModalitaet : public QObject {
     Q_OBJECT
 
 private slots:
+    void kapitalfrageNachDemTisch_data();
+    void kapitalfrageNachDemTisch();
     void tischNimmtKeinenKlick_data();
     void tischNimmtKeinenKlick();
     void jederWegAusDemDialog_data();
@@ -233,6 +235,73 @@ private slots:
     void haltAntwortetBegrenzt_data();
     void haltAntwortetBegrenzt();
 };
+
+// The table comes up first and the capital dialog is made once the table has been painted,
+// so that its making does not hold back the table's first picture; a second after the start
+// where no paint comes (a window the desktop keeps covered). Till then the table takes no click.
+void TestModalitaet::kapitalfrageNachDemTisch_data()
+{
+    QTest::addColumn<bool>("gemalt");
+    QTest::newRow("the table painted") << true;
+    QTest::newRow("no paint comes") << false;
+}
+
+void TestModalitaet::kapitalfrageNachDemTisch()
+{
+    QFETCH(bool, gemalt);
+    // Counts the table's paints, or swallows them, and notes how many there were when the
+    // dialog was shown.
+    class Maler : public QObject {
+    public:
+        bool schlucken = false;
+        int bilder = 0;
+        int bilderBeimDialog = -1;
+
+    protected:
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && o->objectName() == QLatin1String("Form1")) {
+                ++bilder;
+                return schlucken;
+            }
+            if (e->type() == QEvent::Show && o->objectName() == QLatin1String("Form2"))
+                bilderBeimDialog = bilder;
+            return false;
+        }
+    } maler;
+    maler.schlucken = !gemalt;
+    qApp->installEventFilter(&maler);
+    meldungen::stilleOffscreenHinweise();
+    ladeRessourcen();
+    TestZeit zeit;
+    cyl::Spiel spiel(std::make_unique<Skript>(std::deque<int>(20, 0)));
+    Programm programm(spiel, zeit, stilleAusgabe);
+    QVERIFY(programm.Form1->isVisible());
+    QVERIFY(!programm.Form1->isEnabled());
+    QVERIFY(!programm.Form2.gemacht());
+
+    for (int i = 0; i < 20 && !programm.begonnen(); ++i)
+        QCoreApplication::processEvents();
+    if (gemalt) {
+        QVERIFY(programm.begonnen());
+        QVERIFY(maler.bilderBeimDialog > 0);
+        QCOMPARE(zeit.jetztMs(), 0);
+    } else {
+        QVERIFY(!programm.begonnen());
+        QVERIFY(!programm.Form2.gemacht());
+        hand::klicke(hand::finde(programm.Form1, QStringLiteral("SpeedButton1")));
+        QCOMPARE(spiel.AktFeld(), cyl::KapitalFeld);
+        QVERIFY(!programm.Form2.gemacht());
+        zeit.vorruecken(999);
+        QVERIFY(!programm.begonnen());
+        zeit.vorruecken(1);
+        QVERIFY(programm.begonnen());
+        QCOMPARE(maler.bilderBeimDialog, maler.bilder);
+    }
+    QVERIFY(programm.Form2->isVisible());
+    QVERIFY(!programm.Form1->isEnabled());
+    QCOMPARE(spiel.AktFeld(), cyl::KapitalFeld);
+}
 
 void TestModalitaet::tischNimmtKeinenKlick_data()
 {
