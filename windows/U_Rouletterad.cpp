@@ -161,10 +161,11 @@ TForm1::TForm1(cyl::Spiel& spiel, Zeitquelle& zeit, Klangspieler& klaenge, QWidg
     auto passend = passendMessen();
     baueSteuerelemente();
     const Passend schriften = passend.get();
+    m_beschriftung = schriften.beschriftung;
     for (Setzknopf* b : m_knoepfe)
-        b->setFont(schriften.beschriftung);
+        if (b)
+            b->setFont(m_beschriftung);
     m_listBox1->setFont(schriften.liste);
-    new Tischtastatur(this, m_knoepfe);
     FormCreate();
     halten::zentriere(this, halten::startschirm());
     knoepfeWieGesetzt(this);
@@ -173,10 +174,11 @@ TForm1::TForm1(cyl::Spiel& spiel, Zeitquelle& zeit, Klangspieler& klaenge, QWidg
 void TForm1::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
-    // The window's icon, four pictures decoded, would delay the table's first paint: it is
-    // set once that paint has gone out.
+    // The window's icon, four pictures decoded, and the bet buttons without a caption would
+    // delay the table's first paint: they are made once that paint has gone out.
     if (!m_symbolBestellt) {
         m_symbolBestellt = true;
+        QMetaObject::invokeMethod(this, &TForm1::alleSetzknoepfe, Qt::QueuedConnection);
         QMetaObject::invokeMethod(this, &TForm1::setzeSymbol, Qt::QueuedConnection);
     }
 }
@@ -193,7 +195,13 @@ void TForm1::baueSteuerelemente()
 {
     m_image1 = platziere(new Bild(QStringLiteral(":/bilder/Image1.png"), this), "Image1", 32, 32, 348, 449);
     m_image1->setAccessibleName(QStringLiteral("Roulettetisch"));
-    baueSetzknoepfe();
+    // Rising button number: a later button lies above an earlier one where they overlap. Of
+    // the 186 only the few with a caption show anything before the mouse comes.
+    const auto& katalog = cyl::knoepfe();
+    m_knoepfe.assign(katalog.size(), nullptr);
+    for (std::size_t i = 0; i < katalog.size(); ++i)
+        if (!cyl::knopfBeschriftung(katalog[i].nummer).empty())
+            m_knoepfe[i] = neuerSetzknopf(i);
 
     // Pure decoration: it overlaps the lowest row of fields and must not take their clicks.
     m_image2 = platziere(new Bild(QStringLiteral(":/bilder/Image2.png"), this), "Image2", 56, 472, 278, 72);
@@ -339,19 +347,53 @@ void TForm1::baueSteuerelemente()
         (new PieEffect(e.um, this))->setObjectName(QString::fromLatin1(e.name));
 }
 
-void TForm1::baueSetzknoepfe()
+Setzknopf* TForm1::neuerSetzknopf(std::size_t i)
 {
-    // Rising button number: a later button lies above an earlier one where they overlap.
-    for (const cyl::Knopf& k : cyl::knoepfe()) {
-        auto* b = new Setzknopf(this);
-        b->setObjectName(QStringLiteral("SpeedButton%1").arg(k.nummer));
-        b->setGeometry(k.rect.left, k.rect.top, k.rect.width, k.rect.height);
-        b->setText(stil::ausUtf8(cyl::knopfBeschriftung(k.nummer)));
-        b->setAccessibleName(stil::ausUtf8(cyl::feld(k.feld).name).trimmed());
-        const int feld = k.feld;
-        connect(b, &Setzknopf::clicked, this, [this, feld] { holeinsatz(feld); });
-        m_knoepfe.push_back(b);
+    const cyl::Knopf& k = cyl::knoepfe()[i];
+    auto* b = new Setzknopf(this);
+    b->setObjectName(QStringLiteral("SpeedButton%1").arg(k.nummer));
+    b->setGeometry(k.rect.left, k.rect.top, k.rect.width, k.rect.height);
+    b->setText(stil::ausUtf8(cyl::knopfBeschriftung(k.nummer)));
+    b->setAccessibleName(stil::ausUtf8(cyl::feld(k.feld).name).trimmed());
+    const int feld = k.feld;
+    connect(b, &Setzknopf::clicked, this, [this, feld] { holeinsatz(feld); });
+    return b;
+}
+
+void TForm1::alleSetzknoepfe()
+{
+    if (m_knoepfe.empty() || std::all_of(m_knoepfe.begin(), m_knoepfe.end(), [](Setzknopf* b) { return b; }))
+        return;
+    // From the highest number down, each new one directly under the one above it: the order
+    // is the same as had they been made with the table, and none already shown moves.
+    std::vector<Setzknopf*> neu;
+    QWidget* darueber = m_image2;
+    for (std::size_t i = m_knoepfe.size(); i-- > 0;) {
+        if (!m_knoepfe[i]) {
+            m_knoepfe[i] = neuerSetzknopf(i);
+            m_knoepfe[i]->setFont(m_beschriftung);
+            m_knoepfe[i]->stackUnder(darueber);
+            neu.push_back(m_knoepfe[i]);
+        }
+        darueber = m_knoepfe[i];
     }
+    // The same for the tab chain, where a new control comes last: each one after the one
+    // before it. Qt orders only controls that take the focus, so for that moment they do.
+    QWidget* davor = m_image1;
+    for (Setzknopf* b : m_knoepfe) {
+        if (std::find(neu.begin(), neu.end(), b) != neu.end()) {
+            const Qt::FocusPolicy vorher = davor->focusPolicy();
+            davor->setFocusPolicy(Qt::TabFocus);
+            b->setFocusPolicy(Qt::TabFocus);
+            QWidget::setTabOrder(davor, b);
+            b->setFocusPolicy(Qt::NoFocus);
+            davor->setFocusPolicy(vorher);
+        }
+        davor = b;
+    }
+    for (Setzknopf* b : neu)
+        b->show();
+    new Tischtastatur(this, m_knoepfe);
 }
 
 void TForm1::FormCreate()

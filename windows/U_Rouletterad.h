@@ -30,6 +30,11 @@ public:
 
     ClipPlayer* animate() const { return m_animate; }
 
+    // Makes the bet buttons that show nothing till the mouse comes, and the table's keyboard
+    // over all of them; the table makes them itself once it has been painted. Later calls do
+    // nothing.
+    void alleSetzknoepfe();
+
     // Brings every control up to the game's state (capital, list, markers, status, permanence);
     // the program calls it when the stake dialog has closed.
     void zeigeZustand();
@@ -74,7 +79,7 @@ private:
     void ini_Chips();
     void FormClose();
     void baueSteuerelemente();
-    void baueSetzknoepfe();
+    Setzknopf* neuerSetzknopf(std::size_t i);
     void zeigeListe();
     void zeigeMarken();
     void zeigePermanenz();
@@ -102,7 +107,9 @@ private:
     TextSpalte* m_memo2 = nullptr;
     DigitalClock* m_uhr = nullptr;
     QCheckBox* m_absage = nullptr;
+    // In the catalogue's order, null for those not yet made.
     std::vector<Setzknopf*> m_knoepfe;
+    QFont m_beschriftung;
     std::array<QWidget*, 12> m_platzhalter{};
 
     mutable std::array<QLabel*, cyl::FeldAnzahl> m_chipmarken{};

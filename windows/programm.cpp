@@ -149,6 +149,7 @@ Programm::Programm(cyl::Spiel& spiel, Zeitquelle& zeit, WavePlayer::Ausgabequell
     Form1->setEnabled(false);
     new NachErstemEreignis(Form1, nativWayland() ? QEvent::WindowActivate : QEvent::Paint, zeit, 1000, [this] {
         Form1->setEnabled(true);
+        Form1->alleSetzknoepfe();
         // The table's picture goes to the X server before the dialog is made.
         abschicken();
         Form2->FormCreate();

@@ -289,9 +289,10 @@ void TestModalitaet::kapitalfrageNachDemTisch()
     } else {
         QVERIFY(!programm.begonnen());
         QVERIFY(!programm.Form2.gemacht());
-        hand::klicke(hand::finde(programm.Form1, QStringLiteral("SpeedButton1")));
+        hand::klicke(hand::finde(programm.Form1, QStringLiteral("Button1")));
         QCOMPARE(spiel.AktFeld(), cyl::KapitalFeld);
         QVERIFY(!programm.Form2.gemacht());
+        QVERIFY(!programm.Form4.gemacht());
         zeit.vorruecken(999);
         QVERIFY(!programm.begonnen());
         zeit.vorruecken(1);
