@@ -140,7 +140,9 @@ for n in tisch leer "${vergleich[@]}"; do
 done
 
 echo "Drehungen ($drehungen, echte Zeit):"
-"$dreh" "$drehungen" 2>/dev/null | sed 's/^/  /'
+# bench_dreh ends itself should a spin never end; this bounds it should it not.
+timeout -k 5 $((60 + 25 * drehungen)) "$dreh" "$drehungen" 2>"$arbeit/dreh.err" | sed 's/^/  /'
+grep '^bench_dreh:' "$arbeit/dreh.err" | sed 's/^/  /'
 
 # Idle: the table standing with its capital dialog open, nothing playing.
 # CPU time of all a process's threads so far, in nanoseconds.
@@ -153,7 +155,7 @@ if command -v pulseaudio >/dev/null && command -v pactl >/dev/null; then
     --load="module-native-protocol-unix socket=$arbeit/pulse/native" >"$arbeit/pulse.log" 2>&1 &
   server=$!
   pids+=("$server")
-  for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+  for _ in $(seq 100); do timeout 5 pactl info >/dev/null 2>&1 && break; sleep 0.05; done
 fi
 "$tisch" >/dev/null 2>&1 &
 pid=$!
@@ -166,8 +168,8 @@ echo "Leerlauf ueber $ruhe s:"
 echo "  Tisch: $(awk -v d=$((b - a)) 'BEGIN {printf "%.1f ms CPU", d / 1e6}')"
 if [ -n "${server:-}" ]; then
   echo "  PulseAudio: $(awk -v d=$((sb - sa)) 'BEGIN {printf "%.1f ms CPU", d / 1e6}')," \
-    "Senke $(LC_ALL=C pactl list sinks | awk '/^\tState:/ {print $2; exit}')," \
-    "Strom des Spiels $(LC_ALL=C pactl list sink-inputs | awk '/^\tCorked:/ {print ($2 == "yes" ? "gekorkt" : "offen"); exit}')"
+    "Senke $(LC_ALL=C timeout 10 pactl list sinks | awk '/^\tState:/ {print $2; exit}')," \
+    "Strom des Spiels $(LC_ALL=C timeout 10 pactl list sink-inputs | awk '/^\tCorked:/ {print ($2 == "yes" ? "gekorkt" : "offen"); exit}')"
 else
   echo "  PulseAudio: nicht gemessen (nicht installiert)"
 fi

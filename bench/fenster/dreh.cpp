@@ -102,10 +102,25 @@ int main(int argc, char* argv[])
     Programm programm(spiel, echteZeit(), serverAusgabe);
     TForm1* tisch = programm.Form1;
     // The capital is asked once the table is painted, a second after the start at most.
-    QElapsedTimer bisDialog;
-    bisDialog.start();
-    while (!programm.begonnen() && bisDialog.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    {
+        QEventLoop warten;
+        QTimer frist;
+        frist.setSingleShot(true);
+        QObject::connect(&frist, &QTimer::timeout, &warten, &QEventLoop::quit);
+        QTimer nachsehen;
+        QObject::connect(&nachsehen, &QTimer::timeout, &warten, [&] {
+            if (programm.begonnen())
+                warten.quit();
+        });
+        frist.start(5000);
+        nachsehen.start(5);
+        if (!programm.begonnen())
+            warten.exec();
+    }
+    if (!programm.begonnen()) {
+        std::fprintf(stderr, "bench_dreh: der Dialog fragte nach 5 s noch nicht nach dem Kapital\n");
+        return 1;
+    }
     programm.Form2->SpinEdit1->setzeWert(1000);
     programm.Form2->SpeedButton1Click();
     // The croupier's call holds the thread before the wheel starts; it is not part of the clip.
@@ -162,6 +177,14 @@ int main(int argc, char* argv[])
         });
     });
 
+    // A spin takes some seconds; one that never ends says where the table stands.
+    QTimer::singleShot(30000 + 20000 * drehungen, &app, [&] {
+        std::fprintf(stderr, "bench_dreh: nach %d von %d Drehungen steht es still (Tisch %s, Dialog %s, Laufphase %d)\n",
+                     gedreht, drehungen, tisch->isEnabled() ? "frei" : "gesperrt",
+                     programm.Form2->isVisible() ? "offen" : "zu", spiel.Laufphase());
+        std::fflush(stderr);
+        std::_Exit(1);
+    });
     QTimer::singleShot(200, &app, [&] {
         speicher("beim Start");
         uhr.start();
