@@ -173,7 +173,9 @@ int main(int argc, char* argv[])
                         abstand.empty() ? 0.0 : *mx, abstand.empty() ? 0.0 : summe / abstand.size(), aussen);
             std::printf("CPU waehrend der Drehungen: %.1f %% eines Kerns\n", 100.0 * cpu / wand);
             speicher("nach den Drehungen");
-            app.quit();
+            // Not quit(): that asks the windows, and a table still held by the call of the
+            // number refuses to close.
+            QCoreApplication::exit(0);
         });
     });
 
