@@ -366,22 +366,23 @@ void TForm1::alleSetzknoepfe()
         return;
     // From the highest number down, each new one directly under the one above it: the order
     // is the same as had they been made with the table, and none already shown moves.
-    std::vector<Setzknopf*> neu;
+    std::vector<bool> neu(m_knoepfe.size(), false);
     QWidget* darueber = m_image2;
     for (std::size_t i = m_knoepfe.size(); i-- > 0;) {
         if (!m_knoepfe[i]) {
             m_knoepfe[i] = neuerSetzknopf(i);
             m_knoepfe[i]->setFont(m_beschriftung);
             m_knoepfe[i]->stackUnder(darueber);
-            neu.push_back(m_knoepfe[i]);
+            neu[i] = true;
         }
         darueber = m_knoepfe[i];
     }
     // The same for the tab chain, where a new control comes last: each one after the one
     // before it. Qt orders only controls that take the focus, so for that moment they do.
     QWidget* davor = m_image1;
-    for (Setzknopf* b : m_knoepfe) {
-        if (std::find(neu.begin(), neu.end(), b) != neu.end()) {
+    for (std::size_t i = 0; i < m_knoepfe.size(); ++i) {
+        Setzknopf* b = m_knoepfe[i];
+        if (neu[i]) {
             const Qt::FocusPolicy vorher = davor->focusPolicy();
             davor->setFocusPolicy(Qt::TabFocus);
             b->setFocusPolicy(Qt::TabFocus);
@@ -391,8 +392,9 @@ void TForm1::alleSetzknoepfe()
         }
         davor = b;
     }
-    for (Setzknopf* b : neu)
-        b->show();
+    for (std::size_t i = 0; i < m_knoepfe.size(); ++i)
+        if (neu[i])
+            m_knoepfe[i]->show();
     new Tischtastatur(this, m_knoepfe);
 }
 
